@@ -1,0 +1,144 @@
+#include "betkey/core/files.h"
+
+#include "common/core/fields.h"
+#include "common/core/numtext.h"
+#include "common/core/textfile.h"
+
+namespace betkey {
+
+using common::FieldReader;
+
+namespace {
+// A whole text that reads as a number: an optional sign, digits and at most one point.
+bool isNumeric(const std::string& text) {
+    size_t i = text[0] == '-' || text[0] == '+' ? 1 : 0;
+    bool digit = false, dot = false;
+    for (; i < text.size(); ++i) {
+        char c = text[i];
+        if (c >= '0' && c <= '9') {
+            digit = true;
+        } else if (c == '.' && !dot) {
+            dot = true;
+        } else {
+            return false;
+        }
+    }
+    return digit;
+}
+}  // namespace
+
+std::optional<double> readParameterEventCount(const std::filesystem::path& path) {
+    auto text = common::readTextFile(path);
+    if (!text) return std::nullopt;
+    FieldReader reader(*text);
+    auto fields = reader.nextNumbers(4);
+    if (!fields) return 0.0;
+    return (*fields)[3];
+}
+
+std::optional<std::vector<std::string>> readIdentifierLines(const std::filesystem::path& path) {
+    auto lines = readLinesFile(path);
+    if (!lines) return std::nullopt;
+    for (auto& line : *lines) line = common::trimBlanks(line);
+    return lines;
+}
+
+IdentifierLine parseIdentifierLine(const std::string& line) {
+    IdentifierLine out;
+    out.row = common::roundClamped(common::leadingNumber(std::string_view(line).substr(0, 3)),
+                                   -32768, 32767);
+    out.shown = line.size() > 5 ? line.substr(line.size() - 5) : line;
+    double id = common::leadingNumber(out.shown);
+    out.identifier = id >= 0 && id <= kMaxIdentifier ? static_cast<int>(common::roundHalfEven(id))
+                                                     : -1;
+    return out;
+}
+
+void mapIdentifiers(const std::vector<std::string>& lines, EventTable& table) {
+    std::fill(table.eventRowById.begin(), table.eventRowById.end(), 0);
+    for (const auto& line : lines) {
+        auto parsed = parseIdentifierLine(line);
+        if (parsed.identifier >= 0) table.eventRowById[parsed.identifier] = parsed.row;
+    }
+}
+
+std::optional<std::vector<std::array<float, 3>>> readOddsFile(const std::filesystem::path& path,
+                                                              int maxRows) {
+    auto text = common::readTextFile(path);
+    if (!text) return std::nullopt;
+    FieldReader reader(*text);
+    std::vector<std::array<float, 3>> rows;
+    while (static_cast<int>(rows.size()) < maxRows) {
+        auto values = reader.nextNumbers(3);
+        if (!values) break;
+        rows.push_back({static_cast<float>((*values)[0]), static_cast<float>((*values)[1]),
+                        static_cast<float>((*values)[2])});
+    }
+    return rows;
+}
+
+void applyOdds(const std::vector<std::array<float, 3>>& rows, EventTable& table) {
+    for (int r = 1; r <= table.eventCount && r <= static_cast<int>(rows.size()); ++r)
+        for (int c = 1; c <= kOutcomes; ++c)
+            table.odds[cellOf(r, c)] = rows[static_cast<size_t>(r - 1)][static_cast<size_t>(c - 1)];
+}
+
+std::optional<std::vector<std::string>> readLinesFile(const std::filesystem::path& path) {
+    auto text = common::readTextFile(path);
+    if (!text) return std::nullopt;
+    return common::splitLines(*text);
+}
+
+std::optional<std::vector<int>> readFlagFile(const std::filesystem::path& path, int count) {
+    auto text = common::readTextFile(path);
+    if (!text) return std::nullopt;
+    FieldReader reader(*text);
+    std::vector<int> flags;
+    while (static_cast<int>(flags.size()) < count) {
+        auto v = reader.nextNumber();
+        if (!v) break;
+        flags.push_back(common::roundClamped(*v, -32768, 32767));
+    }
+    return flags;
+}
+
+int detailTargetRow(const std::string& line, const EventTable& table, int visibleRows) {
+    std::string head = common::trimBlanks(common::trimBlanks(line).substr(0, 5));
+    if (!isNumeric(head)) return 0;
+    double id = common::leadingNumber(head);
+    if (id < 0 || id > kMaxIdentifier) return 0;
+    int row = table.eventRowById[static_cast<size_t>(common::roundHalfEven(id))];
+    int n = table.eventCount;
+    if (row > n - visibleRows) row = n - visibleRows + 1;
+    return row >= 1 && row <= n ? row : 0;
+}
+
+std::vector<std::string> tipsFileLines(const EventTable& table) {
+    std::vector<std::string> lines;
+    lines.reserve(static_cast<size_t>(table.eventCount));
+    for (int r = 1; r <= table.eventCount; ++r) {
+        std::vector<std::string> fields;
+        for (int c = 1; c <= kOutcomes; ++c)
+            fields.push_back(table.tipMark[cellOf(r, c)] == 1 ? "1" : "0");
+        lines.push_back(common::joinFields(fields));
+    }
+    return lines;
+}
+
+bool restoreTips(const std::filesystem::path& path, EventTable& table) {
+    auto text = common::readTextFile(path);
+    if (!text) return false;
+    FieldReader reader(*text);
+    // Lines beyond the last event describe nothing and end the restore.
+    for (int r = 1; r <= table.eventCount; ++r) {
+        auto values = reader.nextNumbers(3);
+        if (!values) break;
+        for (int c = 1; c <= kOutcomes; ++c)
+            if ((*values)[static_cast<size_t>(c - 1)] == 1) table.tipMark[cellOf(r, c)] = 1;
+        if (reader.atEnd()) break;
+    }
+    table.recount();
+    return true;
+}
+
+}  // namespace betkey

@@ -1,0 +1,66 @@
+#pragma once
+// The files betkey reads at start and the tips file: their names and their readers.
+
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "betkey/core/eventtable.h"
+
+namespace betkey {
+
+inline constexpr const char* kParameterFile = "velunda.dat";
+inline constexpr const char* kIdentifierFile = "azonosito.txt";
+inline constexpr const char* kOddsFile = "velunda.txt";
+inline constexpr const char* kDetailFile = "reszlet.txt";
+inline constexpr const char* kFlagFile = "mikor.txt";
+inline constexpr const char* kTipsFile = "tipp.txt";
+inline constexpr const char* kDefaultKeyFile = "tkulcs.txt";
+
+// The event count of the parameter file (its second number; label, number, label, number),
+// 0 when the file ends early; nothing when the file cannot be opened.
+std::optional<double> readParameterEventCount(const std::filesystem::path& path);
+
+// The identifier file's lines, blanks trimmed; nothing when it cannot be opened.
+std::optional<std::vector<std::string>> readIdentifierLines(const std::filesystem::path& path);
+
+// One identifier line: its first three characters hold the grid row, its last five the
+// event's identifier.
+struct IdentifierLine {
+    int row = 0;           // leading number of characters 1..3
+    int identifier = -1;   // leading number of the last five characters
+    std::string shown;     // the last five characters, as column 0 shows them
+};
+IdentifierLine parseIdentifierLine(const std::string& line);
+
+// Fills eventRowById from the identifier lines; identifiers outside 0..99999 are skipped.
+void mapIdentifiers(const std::vector<std::string>& lines, EventTable& table);
+
+// Odds rows (home, draw, away) from the start, at most `maxRows`; nothing when the file
+// cannot be opened. Reading stops at the first incomplete row.
+std::optional<std::vector<std::array<float, 3>>> readOddsFile(const std::filesystem::path& path,
+                                                              int maxRows);
+
+// Puts odds rows into the table from row 1; rows beyond them keep their odds.
+void applyOdds(const std::vector<std::array<float, 3>>& rows, EventTable& table);
+
+// The lines of a free text file; nothing when it cannot be opened.
+std::optional<std::vector<std::string>> readLinesFile(const std::filesystem::path& path);
+
+// Up to `count` whole numbers of the event flag file; nothing when it cannot be opened.
+std::optional<std::vector<int>> readFlagFile(const std::filesystem::path& path, int count);
+
+// The grid row a detail line leads to: its first five characters (blanks trimmed) as an
+// identifier, kept within the last screenful of rows; 0 when it leads nowhere.
+int detailTargetRow(const std::string& line, const EventTable& table, int visibleRows = 14);
+
+// The tips file: one line per event, "1" for a marked cell and "0" otherwise: "1,0,1".
+std::vector<std::string> tipsFileLines(const EventTable& table);
+
+// Marks the cells that the tips file gives (a value of exactly 1) as leading tips, whatever
+// their odds, and recounts the table. Returns false when the file cannot be opened.
+bool restoreTips(const std::filesystem::path& path, EventTable& table);
+
+}  // namespace betkey

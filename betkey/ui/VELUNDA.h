@@ -1,0 +1,118 @@
+#pragma once
+// The main window of the betting key generator: the event table with tips, the generation
+// controls, the key list, the odds list and the tips file buttons.
+
+#include <QElapsedTimer>
+#include <QPixmap>
+#include <QRadioButton>
+#include <QWidget>
+#include <array>
+#include <filesystem>
+
+#include "betkey/core/eventtable.h"
+#include "common/core/random.h"
+#include "common/ui/controls.h"
+#include "common/ui/grid.h"
+#include "common/ui/helpline.h"
+#include "common/ui/listbox.h"
+#include "common/ui/platform.h"
+
+namespace betkey {
+
+class VELUNDA : public QWidget {
+    Q_OBJECT
+public:
+    explicit VELUNDA(common::Platform& platform, QWidget* parent = nullptr);
+
+    // Reads the start-up files and lays out the table. Returns false after a fatal message:
+    // the program then ends.
+    bool Form_Load();
+
+    const EventTable& table() const { return table_; }
+    bool generating() const { return stopFlag_ == 0; }
+    int fixMode() const { return fixMode_; }
+
+    // Event table and tips
+    common::Grid* Grid1;
+    std::array<QRadioButton*, 2> Option1;
+    common::ListBox* List7;
+    common::Button3D* Command3D5;  // "Tipp töröl"
+    common::Button3D* Command3D1;  // "Kilépés"
+    common::Button3D* Command3D14;  // "Info"
+    common::Panel3D* Panel3D1;
+    QLabel *Label8, *Label1, *Label9, *Label7;
+    // Generation
+    common::TextBox *Text2, *Text3, *Text4, *Text5;
+    QLabel *Label2, *Label3, *Label6, *Label11;
+    common::Button3D *Command3D10, *Command3D11, *Command3D7, *Command3D8;
+    common::Button3D* Command3D3;  // "Generálás"
+    common::Button3D* Command3D9;  // "Állj"
+    QLabel *Label10, *Label12, *Label5, *Label13;
+    // Odds list and fixed odds
+    common::Button3D* Command3D4;  // "ODDS"
+    common::ListBox* List1;
+    common::Button3D* Command3D33;  // "Fix" / "Odds"
+    common::TextBox* Text1;
+    // Key list and tips files
+    common::ListBox* List2;
+    QLabel* Label4;
+    common::Button3D* Command3D12;  // "Kulcs ment"
+    common::Button3D* Command3D13;  // "Sor töröl"
+    common::Button3D* Command3D2;   // "Ment"
+    common::Button3D* Command3D6;   // "Vissza"
+
+    // Handlers, named after their control and event.
+    void Grid1_Click();
+    void Command3D5_Click();
+    void List7_Click();
+    void List7_DblClick();
+    void Command3D14_Click();
+    void Command3D1_Click();
+    void Command3D3_Click();
+    void Command3D9_Click();
+    void Command3D10_Click();
+    void Command3D11_Click();
+    void Command3D7_Click();
+    void Command3D8_Click();
+    void Text2_LostFocus();
+    void Command3D4_Click();
+    void Command3D33_Click();
+    void List2_Click();
+    void Command3D13_Click();
+    void Command3D12_Click();
+    void Command3D2_Click();
+    void Command3D6_Click();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    void layoutControls();
+    void connectHandlers();
+    void setHelpTexts();
+
+    std::filesystem::path programFile(const char* name) const;
+    QString oddsText(int cell) const;
+    void showOddsRows(int firstRow, int lastRow);
+    bool loadOdds();
+    void clearAllTips();
+    void showCounters();
+    void setPicture(int row, int col, const QString& name);
+    void showMessage(common::MsgIcon icon, const QString& title, const QString& text);
+    bool yieldToEvents();
+
+    common::Platform& platform_;
+    common::HelpLine* help_ = nullptr;
+    common::BusyState* busy_ = nullptr;
+    EventTable table_;
+    common::RandomSource random_;
+    QElapsedTimer sinceYield_;
+    QString decimalSymbol_;
+    int stopFlag_ = 1;
+    int fixMode_ = -1;
+    int lastGameType_ = 0;
+    QHash<QString, QPixmap> pictures_;
+};
+
+}  // namespace betkey

@@ -1,0 +1,179 @@
+// The key: generation, the odds list and fixed odds, the key list and the tips file.
+
+#include <QCoreApplication>
+
+#include "betkey/core/files.h"
+#include "betkey/core/generator.h"
+#include "betkey/core/oddslist.h"
+#include "betkey/ui/VELUNDA.h"
+#include "common/core/numtext.h"
+#include "common/core/textfile.h"
+
+namespace betkey {
+
+namespace {
+const QString kTitle = QStringLiteral("VELUNDA");
+constexpr int kYieldMs = 5;  // the event loop runs at least this often during a generation
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+double number(const QLineEdit* box) { return common::leadingNumber(box->text().toStdString()); }
+QString plain(double v) { return qs(common::plainNumber(v)); }
+
+QString saveFailedText(const QString& path) {
+    return QStringLiteral("Hiba a ") + path + QStringLiteral(" mentésekor - sikertelen mentés !");
+}
+}  // namespace
+
+bool VELUNDA::yieldToEvents() {
+    if (sinceYield_.elapsed() >= kYieldMs) {
+        QCoreApplication::processEvents();
+        sinceYield_.restart();
+    }
+    return stopFlag_ == 1;
+}
+
+void VELUNDA::Command3D3_Click() {
+    if (busy_->active()) return;
+    stopFlag_ = 0;
+    GenerateInputs in{Text2->text().toStdString(), Text3->text().toStdString(),
+                      Text4->text().toStdString(), Text5->text().toStdString()};
+    Validation v = validate(table_, in);
+    auto abort = [&](GenError error) {
+        showMessage(common::MsgIcon::Critical, kTitle, qs(errorMessage(error)));
+        stopFlag_ = 1;
+    };
+    if (v.error == GenError::Selection) return abort(v.error);
+    List2->setHorizontalExtent(3 * List2->width());
+    if (v.clearKey) List2->clear();
+    if (v.text5) Text5->setText(QString::number(*v.text5));
+    if (v.label10) Label10->setText(QString::number(*v.label10));
+    if (v.error != GenError::None) return abort(v.error);
+    Label12->setText(qs(*v.label12));
+
+    busy_->begin();
+    Command3D9->setFocus();
+    random_.seedFromTimeOfDay(static_cast<std::uint32_t>(platform_.timeOfDay().msecsSinceStartOfDay()));
+    sinceYield_.start();
+    generateKey(
+        table_, v.params, random_, *List2->rowModel(), [this] { return yieldToEvents(); },
+        [this](std::size_t rows) { Label5->setText(QString::number(rows)); });
+    Label5->setText(QString::number(List2->count()));
+    busy_->end();
+    stopFlag_ = 1;
+}
+
+void VELUNDA::Command3D9_Click() { stopFlag_ = 1; }
+
+void VELUNDA::Command3D10_Click() {
+    if (busy_->active()) return;
+    Text2->setText(plain(std::max(number(Text2) - 1, 1.0)));
+}
+
+void VELUNDA::Command3D11_Click() {
+    if (busy_->active()) return;
+    Text2->setText(plain(std::min(number(Text2) + 1, 14.0)));
+}
+
+void VELUNDA::Command3D7_Click() {
+    if (busy_->active()) return;
+    Text5->setText(plain(std::max(number(Text5) - 1, 0.0)));
+}
+
+void VELUNDA::Command3D8_Click() {
+    if (busy_->active()) return;
+    Text5->setText(plain(number(Text5) + 1));
+}
+
+void VELUNDA::Text2_LostFocus() {
+    double v = number(Text2);
+    if (v == lastGameType_) return;
+    lastGameType_ = common::roundClamped(v, -32768, 32767);
+    Text5->setText(plain(std::max(v - 1, 0.0)));
+}
+
+void VELUNDA::Command3D4_Click() {
+    if (busy_->active()) return;
+    if (List2->count() == 0) return;
+    List1->clear();
+    refreshOdds(programFile(kOddsFile), static_cast<float>(number(Text1)), table_);
+    std::vector<std::string> lines;
+    lines.reserve(static_cast<size_t>(List2->count()));
+    std::size_t i = 0;
+    List2->rowModel()->rows().forEach(
+        [&](const std::string& row) { lines.push_back(oddsListLine(i++, row, table_)); });
+    List1->addItems(std::move(lines));
+}
+
+void VELUNDA::Command3D33_Click() {
+    if (busy_->active()) return;
+    fixMode_ = -fixMode_;
+    clearAllTips();
+    if (fixMode_ == 1) {
+        Command3D33->setText(QStringLiteral("Odds"));
+        double v = number(Text1);
+        if (v == 0) {
+            Text1->setText(QStringLiteral("1.00"));
+            v = 1;
+        }
+        for (int cell = 1; cell <= table_.cellCount; ++cell)
+            table_.odds[static_cast<size_t>(cell)] = static_cast<float>(v);
+        showOddsRows(1, table_.eventCount);
+        Grid1->setCurrentCell(1, 1);
+        Text1->setText(qs(common::formatNumber(table_.odds[1], "0.00")));
+        Grid1->setFocus();
+        return;
+    }
+    Command3D33->setText(QStringLiteral("Fix"));
+    // Without the odds file the table keeps the fixed value.
+    if (!loadOdds()) return;
+    Grid1->setCurrentCell(1, 1);
+    Text1->clear();
+    Grid1->setFocus();
+}
+
+void VELUNDA::List2_Click() {
+    int index = List2->listIndex();
+    if (index >= 0) Label4->setText(QString::number(index + 1));
+}
+
+void VELUNDA::Command3D13_Click() {
+    if (busy_->active()) return;
+    int index = List2->listIndex();
+    if (index < 0) {
+        showMessage(common::MsgIcon::Critical, QStringLiteral("© VELUNDA"),
+                    QStringLiteral("Nincs listasor kiválasztva "));
+        return;
+    }
+    List2->removeItem(index);
+}
+
+void VELUNDA::Command3D12_Click() {
+    if (busy_->active()) return;
+    if (List2->count() == 0) return;
+    common::FileDialogRequest request;
+    request.initialDir = platform_.programDirectory();
+    request.fileName = QString::fromLatin1(kDefaultKeyFile);
+    auto path = platform_.saveFileDialog(this, request);
+    if (!path) return;
+    if (!common::saveTextLines(path->toStdString(), List2->rowModel()->rows().toVector()))
+        showMessage(common::MsgIcon::Critical, kTitle, saveFailedText(*path));
+}
+
+void VELUNDA::Command3D2_Click() {
+    if (busy_->active()) return;
+    auto path = programFile(kTipsFile);
+    if (!common::saveTextLines(path, tipsFileLines(table_)))
+        showMessage(common::MsgIcon::Critical, kTitle, saveFailedText(qs(path.string())));
+}
+
+void VELUNDA::Command3D6_Click() {
+    if (busy_->active()) return;
+    clearAllTips();
+    if (!restoreTips(programFile(kTipsFile), table_)) return;
+    for (int cell = 1; cell <= table_.cellCount; ++cell)
+        if (table_.tipMark[static_cast<size_t>(cell)] == 1)
+            setPicture(rowOfCell(cell), colOfCell(cell), QStringLiteral("XX.BMP"));
+    showCounters();
+}
+
+}  // namespace betkey

@@ -1,0 +1,98 @@
+#include "common/core/fields.h"
+
+#include "common/core/numtext.h"
+
+namespace common {
+
+namespace {
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
+}  // namespace
+
+std::string trimBlanks(std::string_view text) {
+    size_t b = 0, e = text.size();
+    while (b < e && isBlank(text[b])) ++b;
+    while (e > b && isBlank(text[e - 1])) --e;
+    return std::string(text.substr(b, e - b));
+}
+
+bool FieldReader::atEnd() const {
+    // Only blanks and line ends left: nothing more to read.
+    for (size_t i = pos_; i < text_.size(); ++i)
+        if (!isBlank(text_[i]) && !isLineEnd(text_[i])) return false;
+    // A separating comma right before a final line end still leaves one empty field.
+    return !(pos_ > 0 && text_[pos_ - 1] == ',' && pos_ < text_.size());
+}
+
+std::optional<std::string> FieldReader::next() {
+    if (atEnd()) return std::nullopt;
+    size_t i = pos_;
+    while (i < text_.size() && isBlank(text_[i])) ++i;
+    std::string field;
+    if (i < text_.size() && text_[i] == '"') {
+        size_t close = text_.find('"', i + 1);
+        if (close == std::string::npos) close = text_.size();
+        field = text_.substr(i + 1, close - i - 1);
+        i = close < text_.size() ? close + 1 : close;
+        // Whatever stands between the closing quote and the separator is dropped.
+        while (i < text_.size() && text_[i] != ',' && !isLineEnd(text_[i])) ++i;
+    } else {
+        size_t start = i;
+        while (i < text_.size() && text_[i] != ',' && !isLineEnd(text_[i])) ++i;
+        field = trimBlanks(std::string_view(text_).substr(start, i - start));
+    }
+    // Consume one separator: a comma, CR LF, or LF.
+    if (i < text_.size()) {
+        if (text_[i] == ',') {
+            ++i;
+        } else if (text_[i] == '\r') {
+            ++i;
+            if (i < text_.size() && text_[i] == '\n') ++i;
+        } else if (text_[i] == '\n') {
+            ++i;
+        }
+    }
+    pos_ = i;
+    return field;
+}
+
+std::optional<double> FieldReader::nextNumber() {
+    auto field = next();
+    if (!field) return std::nullopt;
+    return leadingNumber(*field);
+}
+
+std::optional<std::vector<double>> FieldReader::nextNumbers(int count) {
+    std::vector<double> values;
+    for (int k = 0; k < count; ++k) {
+        auto v = nextNumber();
+        if (!v) return std::nullopt;
+        values.push_back(*v);
+    }
+    return values;
+}
+
+std::vector<std::string> splitLines(std::string_view text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        size_t next = end == std::string_view::npos ? text.size() : end + 1;
+        size_t stop = end == std::string_view::npos ? text.size() : end;
+        if (stop > start && text[stop - 1] == '\r') --stop;
+        lines.emplace_back(text.substr(start, stop - start));
+        start = next;
+    }
+    return lines;
+}
+
+std::string joinFields(const std::vector<std::string>& fields) {
+    std::string line;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        if (i) line += ',';
+        line += fields[i];
+    }
+    return line;
+}
+
+}  // namespace common

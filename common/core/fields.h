@@ -1,0 +1,41 @@
+#pragma once
+// Reading text files field by field, and writing field lines.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace common {
+
+// Reads fields from a text: commas and line ends (CR LF or LF) separate fields, blanks are
+// dropped at both ends of a field, and a field in double quotes is taken as written (commas
+// included) up to its closing quote. A line end after the last field does not start another.
+class FieldReader {
+public:
+    explicit FieldReader(std::string text) : text_(std::move(text)) {}
+
+    // True when no field is left.
+    bool atEnd() const;
+    // The next field, or nothing at the end of the text.
+    std::optional<std::string> next();
+    // The next field read by the leading-number rule.
+    std::optional<double> nextNumber();
+    // Reads `count` numbers; nothing when the text ends before all of them could be read.
+    std::optional<std::vector<double>> nextNumbers(int count);
+
+private:
+    std::string text_;
+    size_t pos_ = 0;
+};
+
+// The lines of a text, line ends (CR LF or LF) removed; a final line end adds no empty line.
+std::vector<std::string> splitLines(std::string_view text);
+
+// Blanks removed at both ends.
+std::string trimBlanks(std::string_view text);
+
+// Fields joined by commas, without quotes: "1,0,1".
+std::string joinFields(const std::vector<std::string>& fields);
+
+}  // namespace common

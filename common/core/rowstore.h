@@ -1,0 +1,55 @@
+#pragma once
+// Row texts of the suite's list boxes. Keys hold tens of thousands of rows and grow one row at
+// a time, so rows live in chunks of bounded size: inserting in the middle shifts one chunk,
+// not the whole list, and reaching a row by position walks the chunk sizes.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace common {
+
+// Something that takes the rows of a key as a generator makes them.
+class RowSink {
+public:
+    virtual ~RowSink() = default;
+    virtual std::size_t size() const = 0;
+    // Inserts the row at its place in plain byte order; returns its position.
+    virtual std::size_t insertSorted(std::string row) = 0;
+};
+
+class RowStore : public RowSink {
+public:
+    std::size_t size() const override { return size_; }
+    bool empty() const { return size_ == 0; }
+    const std::string& at(std::size_t index) const;
+
+    void append(std::string row) { insertAt(size_, std::move(row)); }
+    void insertAt(std::size_t index, std::string row);
+    std::size_t insertSorted(std::string row) override;
+    void removeAt(std::size_t index);
+    void clear();
+
+    // Position after the last row that is not greater than `row` (rows kept sorted).
+    std::size_t upperBound(std::string_view row) const;
+
+    std::vector<std::string> toVector() const;
+
+    // Calls f(row) for every row in order.
+    template <typename F>
+    void forEach(F&& f) const {
+        for (const auto& chunk : chunks_)
+            for (const auto& row : chunk) f(row);
+    }
+
+private:
+    static constexpr std::size_t kChunk = 512;
+    // Chunk holding `index` and the index inside it.
+    std::pair<std::size_t, std::size_t> locate(std::size_t index) const;
+
+    std::vector<std::vector<std::string>> chunks_;
+    std::size_t size_ = 0;
+};
+
+}  // namespace common

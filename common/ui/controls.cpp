@@ -1,0 +1,86 @@
+#include "common/ui/controls.h"
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QPixmap>
+
+#include "common/core/textfile.h"
+
+namespace common {
+
+Button3D::Button3D(const QString& name, const QString& caption, QWidget* parent)
+    : QPushButton(caption, parent) {
+    setObjectName(name);
+    setAutoDefault(false);
+}
+
+TextBox::TextBox(const QString& name, QWidget* parent) : QLineEdit(parent) { setObjectName(name); }
+
+void TextBox::mouseDoubleClickEvent(QMouseEvent* event) {
+    clear();
+    event->accept();
+}
+
+void TextBox::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    emit focusLost();
+}
+
+Panel3D::Panel3D(const QString& name, QWidget* parent) : QLabel(parent) {
+    setObjectName(name);
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setMinimumHeight(22);
+}
+
+QLabel* makeLabel(const QString& name, const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    return label;
+}
+
+BusyState::BusyState(QWidget* window, QPushButton* stopButton)
+    : QObject(window), window_(window), stop_(stopButton) {}
+
+void BusyState::begin() {
+    if (active_) return;
+    active_ = true;
+    guarded_.clear();
+    for (auto* button : window_->findChildren<QPushButton*>()) {
+        if (button == stop_) continue;
+        button->installEventFilter(this);
+        guarded_.push_back(button);
+    }
+    window_->setCursor(Qt::WaitCursor);
+    stop_->setCursor(Qt::ArrowCursor);
+}
+
+void BusyState::end() {
+    if (!active_) return;
+    active_ = false;
+    for (auto& button : guarded_)
+        if (button) button->removeEventFilter(this);
+    guarded_.clear();
+    window_->unsetCursor();
+}
+
+bool BusyState::eventFilter(QObject* watched, QEvent* event) {
+    if (!active_) return false;
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            return true;
+        default:
+            return QObject::eventFilter(watched, event);
+    }
+}
+
+QPixmap loadPicture(const QString& dir, const QString& name) {
+    auto path = findFileNoCase(dir.toStdString(), name.toStdString());
+    if (!path) return {};
+    return QPixmap(QString::fromStdString(path->string()));
+}
+
+}  // namespace common

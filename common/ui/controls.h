@@ -1,0 +1,65 @@
+#pragma once
+// Small controls of the suite's windows: 3D push buttons, text boxes that empty on a double
+// click, the status panel, the busy state and pictures looked up without regard to case.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVector>
+
+namespace common {
+
+class Button3D : public QPushButton {
+    Q_OBJECT
+public:
+    Button3D(const QString& name, const QString& caption, QWidget* parent = nullptr);
+};
+
+class TextBox : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TextBox(const QString& name, QWidget* parent = nullptr);
+
+signals:
+    void focusLost();
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+};
+
+class Panel3D : public QLabel {
+    Q_OBJECT
+public:
+    explicit Panel3D(const QString& name, QWidget* parent = nullptr);
+};
+
+// A named label.
+QLabel* makeLabel(const QString& name, const QString& text, QWidget* parent);
+
+// While a generation runs: the hourglass over the window (the normal pointer over the stop
+// button) and every push button of the window but the stop button ignores mouse and keyboard.
+class BusyState : public QObject {
+    Q_OBJECT
+public:
+    BusyState(QWidget* window, QPushButton* stopButton);
+    void begin();
+    void end();
+    bool active() const { return active_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* window_;
+    QPushButton* stop_;
+    QVector<QPointer<QPushButton>> guarded_;
+    bool active_ = false;
+};
+
+// The picture `name` from `dir`, found whatever the letter case of the file name; a null
+// pixmap when there is none.
+QPixmap loadPicture(const QString& dir, const QString& name);
+
+}  // namespace common

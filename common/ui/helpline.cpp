@@ -1,0 +1,42 @@
+#include "common/ui/helpline.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+
+namespace common {
+
+HelpLine::HelpLine(QLabel* panel, QWidget* background)
+    : QObject(background), panel_(panel), background_(background) {
+    background_->setMouseTracking(true);
+    background_->installEventFilter(this);
+}
+
+void HelpLine::add(QWidget* control, const QString& text) {
+    add(control, [text] { return text; });
+}
+
+void HelpLine::add(QWidget* control, std::function<QString()> text) {
+    texts_.insert(control, std::move(text));
+    control->installEventFilter(this);
+}
+
+void HelpLine::set(const QString& text) { panel_->setText(text); }
+
+bool HelpLine::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == background_ && event->type() == QEvent::MouseMove) {
+        // Moves over a child reach the background too when the child does not track the
+        // mouse; only the bare surface counts.
+        auto* move = static_cast<QMouseEvent*>(event);
+        if (!background_->childAt(move->position().toPoint())) {
+            set(QString());
+            emit backgroundHovered();
+        }
+    } else if (event->type() == QEvent::Enter) {
+        auto it = texts_.constFind(watched);
+        if (it != texts_.constEnd()) set((*it)());
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace common

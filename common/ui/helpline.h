@@ -1,0 +1,39 @@
+#pragma once
+// The help line: moving the mouse over a control writes the control's fixed text into the
+// status panel, moving over the bare window empties it, and controls without a text leave it
+// as it is.
+
+#include <QHash>
+#include <QObject>
+#include <functional>
+
+class QLabel;
+class QWidget;
+
+namespace common {
+
+class HelpLine : public QObject {
+    Q_OBJECT
+public:
+    // `background` is the window's bare surface; it gets mouse tracking.
+    HelpLine(QLabel* panel, QWidget* background);
+
+    void add(QWidget* control, const QString& text);
+    // A text that depends on the window's state, read each time the mouse arrives.
+    void add(QWidget* control, std::function<QString()> text);
+    void set(const QString& text);
+
+signals:
+    // The mouse moved over the bare window.
+    void backgroundHovered();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QLabel* panel_;
+    QWidget* background_;
+    QHash<QObject*, std::function<QString()>> texts_;
+};
+
+}  // namespace common

@@ -1,0 +1,110 @@
+#include "common/ui/listbox.h"
+
+#include <QFontMetrics>
+
+namespace common {
+
+int RowListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+QVariant RowListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || static_cast<std::size_t>(index.row()) >= rows_.size()) return {};
+    if (role == Qt::DisplayRole)
+        return QString::fromStdString(rows_.at(static_cast<std::size_t>(index.row())));
+    if (role == Qt::SizeHintRole && rowWidth_ > 0)
+        return QSize(rowWidth_, QFontMetrics(QFont()).height() + 2);
+    return {};
+}
+
+std::size_t RowListModel::insertSorted(std::string row) {
+    std::size_t pos = rows_.upperBound(row);
+    beginInsertRows({}, static_cast<int>(pos), static_cast<int>(pos));
+    rows_.insertAt(pos, std::move(row));
+    endInsertRows();
+    return pos;
+}
+
+void RowListModel::append(std::string row) {
+    int pos = static_cast<int>(rows_.size());
+    beginInsertRows({}, pos, pos);
+    rows_.append(std::move(row));
+    endInsertRows();
+}
+
+void RowListModel::appendAll(std::vector<std::string> rows) {
+    if (rows.empty()) return;
+    int first = static_cast<int>(rows_.size());
+    beginInsertRows({}, first, first + static_cast<int>(rows.size()) - 1);
+    for (auto& row : rows) rows_.append(std::move(row));
+    endInsertRows();
+}
+
+void RowListModel::removeAt(std::size_t index) {
+    if (index >= rows_.size()) return;
+    beginRemoveRows({}, static_cast<int>(index), static_cast<int>(index));
+    rows_.removeAt(index);
+    endRemoveRows();
+}
+
+void RowListModel::clear() {
+    beginResetModel();
+    rows_.clear();
+    endResetModel();
+}
+
+void RowListModel::setRowWidth(int pixels) {
+    if (pixels == rowWidth_) return;
+    beginResetModel();
+    rowWidth_ = pixels;
+    endResetModel();
+}
+
+ListBox::ListBox(const QString& name, bool sorted, QWidget* parent)
+    : QListView(parent), model_(new RowListModel(this)), sorted_(sorted) {
+    setObjectName(name);
+    setModel(model_);
+    setUniformItemSizes(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
+void ListBox::addItem(const QString& text) {
+    if (sorted_)
+        model_->insertSorted(text.toStdString());
+    else
+        model_->append(text.toStdString());
+}
+
+void ListBox::addItems(std::vector<std::string> rows) { model_->appendAll(std::move(rows)); }
+
+void ListBox::removeItem(int index) {
+    if (index >= 0) model_->removeAt(static_cast<std::size_t>(index));
+}
+
+void ListBox::clear() { model_->clear(); }
+
+int ListBox::count() const { return static_cast<int>(model_->size()); }
+
+QString ListBox::text(int index) const {
+    if (index < 0 || index >= count()) return {};
+    return QString::fromStdString(model_->rows().at(static_cast<std::size_t>(index)));
+}
+
+int ListBox::listIndex() const {
+    auto selected = selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.constFirst().row();
+}
+
+void ListBox::setListIndex(int index) {
+    if (index < 0 || index >= count()) {
+        clearSelection();
+        return;
+    }
+    setCurrentIndex(model_->index(index));
+}
+
+void ListBox::setHorizontalExtent(int pixels) { model_->setRowWidth(pixels); }
+
+}  // namespace common

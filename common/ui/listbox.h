@@ -1,0 +1,64 @@
+#pragma once
+// List boxes that stay fast with tens of thousands of rows: a QListView with uniform row
+// heights over a model of our own that keeps the row texts in a RowStore.
+
+#include <QAbstractListModel>
+#include <QListView>
+
+#include "common/core/rowstore.h"
+
+namespace common {
+
+class RowListModel : public QAbstractListModel, public RowSink {
+    Q_OBJECT
+public:
+    explicit RowListModel(QObject* parent = nullptr) : QAbstractListModel(parent) {}
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+    std::size_t size() const override { return rows_.size(); }
+    std::size_t insertSorted(std::string row) override;
+    void append(std::string row);
+    // Appends many rows at once, telling the views once.
+    void appendAll(std::vector<std::string> rows);
+    void removeAt(std::size_t index);
+    void clear();
+    const RowStore& rows() const { return rows_; }
+
+    // Width every row reports, so that the view scrolls sideways that far; 0 for the default.
+    void setRowWidth(int pixels);
+
+private:
+    RowStore rows_;
+    int rowWidth_ = 0;
+};
+
+class ListBox : public QListView {
+    Q_OBJECT
+public:
+    ListBox(const QString& name, bool sorted, QWidget* parent = nullptr);
+
+    // Adds a row: at its place in byte order for a sorted list, at the end otherwise.
+    void addItem(const QString& text);
+    // Appends rows in the given order (an unsorted list), telling the view once.
+    void addItems(std::vector<std::string> rows);
+    void removeItem(int index);
+    void clear();
+    int count() const;
+    QString text(int index) const;
+    // Position of the selected row, or -1.
+    int listIndex() const;
+    void setListIndex(int index);
+    // How far the list scrolls sideways, in pixels.
+    void setHorizontalExtent(int pixels);
+
+    RowListModel* rowModel() const { return model_; }
+    bool sorted() const { return sorted_; }
+
+private:
+    RowListModel* model_;
+    bool sorted_;
+};
+
+}  // namespace common

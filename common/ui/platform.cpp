@@ -1,0 +1,24 @@
+#include "common/ui/platform.h"
+
+#include <QFileInfo>
+#include <QStringList>
+
+namespace common {
+
+QStringList qtFilters(const QString& filter) {
+    QStringList parts = filter.split('|');
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString pattern = parts[i + 1];
+        pattern.replace(QStringLiteral("*.*"), QStringLiteral("*"));
+        out << parts[i] + QStringLiteral(" (") + pattern.replace(';', ' ') + QStringLiteral(")");
+    }
+    return out;
+}
+
+QString withDefaultExtension(const QString& path, const QString& ext) {
+    if (ext.isEmpty() || !QFileInfo(path).suffix().isEmpty()) return path;
+    return path + QLatin1Char('.') + ext;
+}
+
+}  // namespace common

@@ -1,0 +1,60 @@
+#pragma once
+// Everything a window asks of the desktop goes through this interface, so that windows can be
+// driven by tests without a person: message boxes, file dialogs, the beep, starting programs,
+// the program directory, the time of day, the decimal symbol and the single-instance check.
+
+#include <QString>
+#include <QTime>
+#include <optional>
+
+class QWidget;
+
+namespace common {
+
+enum class MsgIcon { None, Critical, Exclamation, Question, Information };
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MsgAnswer { Ok, Cancel, Yes, No };
+
+// The filter every file dialog of the suite offers, in the form the programs store it.
+inline const QString kFileFilter = QStringLiteral("Minden(*.*)|*.*|Text(*.txt)|*.txt");
+
+struct FileDialogRequest {
+    QString title;
+    QString initialDir;
+    QString fileName;            // preset name, may be empty
+    QString filter = kFileFilter;  // "name|pattern|name|pattern"
+    int filterIndex = 1;         // 1-based, as stored with the filter
+    QString defaultExt = QStringLiteral("txt");
+    bool overwritePrompt = true;  // saving only
+};
+
+// "Minden(*.*)|*.*|Text(*.txt)|*.txt" in the form Qt's dialogs take: "Minden(*.*) (*)".
+QStringList qtFilters(const QString& filter);
+
+// A chosen name without an extension gets the default one.
+QString withDefaultExtension(const QString& path, const QString& ext);
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    virtual MsgAnswer messageBox(QWidget* parent, MsgIcon icon, const QString& title,
+                                 const QString& text, MsgButtons buttons = MsgButtons::Ok) = 0;
+    // The chosen path, or nothing when the user cancelled.
+    virtual std::optional<QString> openFileDialog(QWidget* parent, const FileDialogRequest& req) = 0;
+    virtual std::optional<QString> saveFileDialog(QWidget* parent, const FileDialogRequest& req) = 0;
+    virtual void beep() = 0;
+    // Starts a program in a normal window and does not wait for it.
+    virtual bool startProgram(const QString& path) = 0;
+    // The directory of the running program.
+    virtual QString programDirectory() const = 0;
+    virtual QTime timeOfDay() const = 0;
+    // The user's decimal symbol, as the desktop's regional settings give it.
+    virtual QString decimalSymbol() const = 0;
+    // True when another instance of the named program already runs.
+    virtual bool otherInstanceRunning(const QString& programName) = 0;
+    // Ends the program.
+    virtual void endProgram() = 0;
+};
+
+}  // namespace common

@@ -1,0 +1,89 @@
+#include "common/ui/qtplatform.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QLocale>
+#include <QMessageBox>
+#include <QProcess>
+
+namespace common {
+
+MsgAnswer QtPlatform::messageBox(QWidget* parent, MsgIcon icon, const QString& title,
+                                 const QString& text, MsgButtons buttons) {
+    QMessageBox box(parent);
+    box.setWindowTitle(title);
+    box.setText(text);
+    switch (icon) {
+        case MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;
+        case MsgIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+        case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
+        case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
+        case MsgIcon::None: break;
+    }
+    switch (buttons) {
+        case MsgButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+        case MsgButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+        case MsgButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+        case MsgButtons::YesNoCancel:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            break;
+    }
+    switch (box.exec()) {
+        case QMessageBox::Yes: return MsgAnswer::Yes;
+        case QMessageBox::No: return MsgAnswer::No;
+        case QMessageBox::Cancel: return MsgAnswer::Cancel;
+        case QMessageBox::Ok: return MsgAnswer::Ok;
+        default: return buttons == MsgButtons::Ok ? MsgAnswer::Ok : MsgAnswer::Cancel;
+    }
+}
+
+namespace {
+std::optional<QString> runDialog(QWidget* parent, const FileDialogRequest& req, bool save) {
+    QFileDialog dialog(parent, req.title, req.initialDir);
+    QStringList filters = qtFilters(req.filter);
+    dialog.setNameFilters(filters);
+    int index = req.filterIndex - 1;
+    if (index >= 0 && index < filters.size()) dialog.selectNameFilter(filters[index]);
+    dialog.setDefaultSuffix(req.defaultExt);
+    if (!req.fileName.isEmpty()) dialog.selectFile(req.fileName);
+    if (save) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, !req.overwritePrompt);
+    } else {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+}  // namespace
+
+std::optional<QString> QtPlatform::openFileDialog(QWidget* parent, const FileDialogRequest& req) {
+    return runDialog(parent, req, false);
+}
+
+std::optional<QString> QtPlatform::saveFileDialog(QWidget* parent, const FileDialogRequest& req) {
+    return runDialog(parent, req, true);
+}
+
+void QtPlatform::beep() { QApplication::beep(); }
+
+bool QtPlatform::startProgram(const QString& path) { return QProcess::startDetached(path, {}); }
+
+QString QtPlatform::programDirectory() const { return QCoreApplication::applicationDirPath(); }
+
+QTime QtPlatform::timeOfDay() const { return QTime::currentTime(); }
+
+QString QtPlatform::decimalSymbol() const { return QLocale::system().decimalPoint(); }
+
+bool QtPlatform::otherInstanceRunning(const QString& programName) {
+    instanceLock_ = std::make_unique<QLockFile>(QDir::temp().filePath(programName + ".lock"));
+    instanceLock_->setStaleLockTime(0);
+    return !instanceLock_->tryLock(0);
+}
+
+void QtPlatform::endProgram() { QCoreApplication::exit(0); }
+
+}  // namespace common

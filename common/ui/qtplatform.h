@@ -1,0 +1,29 @@
+#pragma once
+// The desktop implementation of the platform layer.
+
+#include <QLockFile>
+#include <memory>
+
+#include "common/ui/platform.h"
+
+namespace common {
+
+class QtPlatform : public Platform {
+public:
+    MsgAnswer messageBox(QWidget* parent, MsgIcon icon, const QString& title, const QString& text,
+                         MsgButtons buttons) override;
+    std::optional<QString> openFileDialog(QWidget* parent, const FileDialogRequest& req) override;
+    std::optional<QString> saveFileDialog(QWidget* parent, const FileDialogRequest& req) override;
+    void beep() override;
+    bool startProgram(const QString& path) override;
+    QString programDirectory() const override;
+    QTime timeOfDay() const override;
+    QString decimalSymbol() const override;
+    bool otherInstanceRunning(const QString& programName) override;
+    void endProgram() override;
+
+private:
+    std::unique_ptr<QLockFile> instanceLock_;
+};
+
+}  // namespace common

@@ -1,0 +1,43 @@
+#include "tests/support/testdir.h"
+
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "common/core/textfile.h"
+
+namespace testing_support {
+
+TestDir::TestDir() {
+    std::random_device rd;
+    path_ = std::filesystem::temp_directory_path() /
+            ("kulcs-test-" + std::to_string(rd()) + std::to_string(rd()));
+    std::filesystem::create_directories(path_);
+}
+
+TestDir::~TestDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+void TestDir::writeBytes(const std::string& name, const std::string& bytes) const {
+    std::ofstream out(file(name), std::ios::binary);
+    out << bytes;
+}
+
+void TestDir::writeLines(const std::string& name, const std::vector<std::string>& lines) const {
+    std::string bytes;
+    for (const auto& line : lines) bytes += common::toCp1250(line) + "\r\n";
+    writeBytes(name, bytes);
+}
+
+std::string TestDir::readBytes(const std::string& name) const {
+    std::ifstream in(file(name), std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+bool TestDir::exists(const std::string& name) const { return std::filesystem::exists(file(name)); }
+
+}  // namespace testing_support
