@@ -1,1 +1,57 @@
+#include "common/core/fields.h"
+
 #include <gtest/gtest.h>
+
+using namespace common;
+
+namespace {
+std::vector<std::string> allFields(const std::string& text) {
+    FieldReader reader(text);
+    std::vector<std::string> out;
+    while (auto f = reader.next()) out.push_back(*f);
+    return out;
+}
+}  // namespace
+
+TEST(FieldReader, SplitsOnCommasAndLineEnds) {
+    using V = std::vector<std::string>;
+    const struct {
+        const char* text;
+        V fields;
+    } cases[] = {
+        {"1,0,1\r\n0,1,0\r\n", {"1", "0", "1", "0", "1", "0"}},
+        {"1,0,1\n0,1,0", {"1", "0", "1", "0", "1", "0"}},
+        {" 1.85 , 3.20,4.10  \r\n", {"1.85", "3.20", "4.10"}},
+        {"a,,b\r\n", {"a", "", "b"}},
+        {"\"Forduló\",12,\"Események\",30\r\n", {"Forduló", "12", "Események", "30"}},
+        {"\"a, b\" , c", {"a, b", "c"}},
+        {"\"  kept  \"", {"  kept  "}},
+        {"x\r\n\r\ny", {"x", "", "y"}},
+        {"1,2,\r\n", {"1", "2", ""}},
+        {"", {}},
+        {"\r\n", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(allFields(c.text), c.fields) << '"' << c.text << '"';
+}
+
+TEST(FieldReader, NumbersFollowTheLeadingNumberRule) {
+    FieldReader reader("1.5,0,2.25\r\n7x,");
+    auto three = reader.nextNumbers(3);
+    ASSERT_TRUE(three);
+    EXPECT_EQ(*three, (std::vector<double>{1.5, 0, 2.25}));
+    EXPECT_EQ(reader.nextNumber(), 7.0);
+    // Two fields asked for, one (empty) left: the read fails as a whole.
+    EXPECT_FALSE(reader.nextNumbers(2));
+    EXPECT_TRUE(reader.atEnd());
+}
+
+TEST(SplitLines, AcceptsCrLfAndBareLf) {
+    EXPECT_EQ(splitLines("a\r\nb\nc"), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(splitLines("a\r\n\r\nb\r\n"), (std::vector<std::string>{"a", "", "b"}));
+    EXPECT_TRUE(splitLines("").empty());
+}
+
+TEST(LineWriter, JoinsFieldsWithCommas) {
+    EXPECT_EQ(joinFields({"1", "0", "1"}), "1,0,1");
+    EXPECT_EQ(trimBlanks("  a b \t"), "a b");
+}

@@ -1,1 +1,47 @@
+#include "common/core/rowstore.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+using common::RowStore;
+
+TEST(RowStore, KeepsRowsInByteOrderAcrossChunks) {
+    RowStore store;
+    std::vector<std::string> expected;
+    std::mt19937 rng(3);
+    for (int i = 0; i < 5000; ++i) {
+        std::string row = std::to_string(rng() % 3000) + ":H ";
+        size_t pos = store.insertSorted(row);
+        auto it = std::upper_bound(expected.begin(), expected.end(), row);
+        EXPECT_EQ(pos, static_cast<size_t>(it - expected.begin()));
+        expected.insert(it, row);
+    }
+    EXPECT_EQ(store.toVector(), expected);
+    EXPECT_EQ(store.at(0), expected.front());
+    EXPECT_EQ(store.at(4999), expected.back());
+    // Byte order: upper case before lower case, digits before letters.
+    RowStore plain;
+    for (const char* s : {"b", "B", "a", "1"}) plain.insertSorted(s);
+    EXPECT_EQ(plain.toVector(), (std::vector<std::string>{"1", "B", "a", "b"}));
+}
+
+TEST(RowStore, RemovesAndAppendsByPosition) {
+    RowStore store;
+    for (int i = 0; i < 1500; ++i) store.append(std::to_string(i));
+    store.removeAt(0);
+    store.removeAt(1000);
+    store.insertAt(5, "x");
+    EXPECT_EQ(store.size(), 1499u);
+    EXPECT_EQ(store.at(0), "1");
+    EXPECT_EQ(store.at(5), "x");
+    EXPECT_EQ(store.at(1000), "1000");
+    EXPECT_EQ(store.at(1001), "1002");
+    EXPECT_THROW(store.at(1499), std::out_of_range);
+    size_t n = 0;
+    store.forEach([&](const std::string&) { ++n; });
+    EXPECT_EQ(n, 1499u);
+    store.clear();
+    EXPECT_TRUE(store.empty());
+}
