@@ -1,1 +1,187 @@
 #include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QEnterEvent>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "common/ui/controls.h"
+#include "common/ui/grid.h"
+#include "common/ui/helpline.h"
+#include "common/ui/listbox.h"
+#include "common/ui/platform.h"
+
+using namespace common;
+
+namespace {
+void enter(QWidget* w) {
+    QEnterEvent e(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QApplication::sendEvent(w, &e);
+}
+}  // namespace
+
+TEST(HelpLine, ShowsTheControlsTextAndEmptiesOverTheBareWindow) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* panel = new Panel3D("Panel3D1", &window);
+    auto* withText = new Button3D("Command3D1", "Kilépés", &window);
+    auto* without = new Button3D("Command3D9", "Állj", &window);
+    layout->addWidget(withText);
+    layout->addWidget(without);
+    layout->addWidget(panel);
+    layout->addSpacing(40);
+    window.resize(200, 200);
+    window.show();
+    HelpLine help(panel, &window);
+    int state = 0;
+    help.add(withText, [&] { return state ? QString("egy") : QString("A program befejezése !"); });
+    int bare = 0;
+    QObject::connect(&help, &HelpLine::backgroundHovered, [&] { ++bare; });
+
+    enter(withText);
+    EXPECT_EQ(panel->text(), "A program befejezése !");
+    enter(without);  // no text of its own: the line stays
+    EXPECT_EQ(panel->text(), "A program befejezése !");
+    state = 1;
+    enter(withText);
+    EXPECT_EQ(panel->text(), "egy");
+
+    // A move over a child that reaches the window does not count as the bare window.
+    QPoint overButton = withText->geometry().center();
+    QMouseEvent onChild(QEvent::MouseMove, overButton, window.mapToGlobal(overButton), Qt::NoButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &onChild);
+    EXPECT_EQ(panel->text(), "egy");
+    QPoint empty(window.width() - 2, window.height() - 2);
+    ASSERT_EQ(window.childAt(empty), nullptr);
+    QMouseEvent onBare(QEvent::MouseMove, empty, window.mapToGlobal(empty), Qt::NoButton, Qt::NoButton,
+                       Qt::NoModifier);
+    QApplication::sendEvent(&window, &onBare);
+    EXPECT_EQ(panel->text(), "");
+    EXPECT_EQ(bare, 1);
+}
+
+TEST(BusyState, OnlyTheStopButtonTakesClicksWhileBusy) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* go = new Button3D("Command3D3", "Generálás", &window);
+    auto* stop = new Button3D("Command3D9", "Állj", &window);
+    layout->addWidget(go);
+    layout->addWidget(stop);
+    window.show();
+    int goClicks = 0, stopClicks = 0;
+    QObject::connect(go, &QPushButton::clicked, [&] { ++goClicks; });
+    QObject::connect(stop, &QPushButton::clicked, [&] { ++stopClicks; });
+    BusyState busy(&window, stop);
+
+    busy.begin();
+    EXPECT_TRUE(busy.active());
+    EXPECT_EQ(window.cursor().shape(), Qt::WaitCursor);
+    EXPECT_EQ(stop->cursor().shape(), Qt::ArrowCursor);
+    QTest::mouseClick(go, Qt::LeftButton);
+    QTest::keyClick(go, Qt::Key_Space);
+    QTest::mouseClick(stop, Qt::LeftButton);
+    EXPECT_EQ(goClicks, 0);
+    EXPECT_EQ(stopClicks, 1);
+
+    busy.end();
+    EXPECT_EQ(window.cursor().shape(), Qt::ArrowCursor);
+    QTest::mouseClick(go, Qt::LeftButton);
+    EXPECT_EQ(goClicks, 1);
+}
+
+TEST(TextBox, DoubleClickEmptiesIt) {
+    TextBox box("Text2");
+    box.setText("7");
+    box.show();
+    int lost = 0;
+    QObject::connect(&box, &TextBox::focusLost, [&] { ++lost; });
+    QTest::mouseDClick(&box, Qt::LeftButton);
+    EXPECT_EQ(box.text(), "");
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(&box, &out);
+    EXPECT_EQ(lost, 1);
+    EXPECT_EQ(box.objectName(), "Text2");
+}
+
+TEST(ListBox, SortedListInsertsInByteOrderAndReportsTheSelection) {
+    ListBox list("List2", true);
+    for (const char* s : {"017:V ", "003:H ", "010:D ", "003:D "}) list.addItem(s);
+    ASSERT_EQ(list.count(), 4);
+    EXPECT_EQ(list.text(0), "003:D ");
+    EXPECT_EQ(list.text(3), "017:V ");
+    EXPECT_EQ(list.listIndex(), -1);
+    list.setListIndex(2);
+    EXPECT_EQ(list.listIndex(), 2);
+    list.removeItem(2);
+    EXPECT_EQ(list.text(2), "017:V ");
+
+    ListBox plainList("List1", false);
+    plainList.addItems({"b", "a"});
+    plainList.addItem("c");
+    EXPECT_EQ(plainList.text(0), "b");
+    EXPECT_EQ(plainList.text(2), "c");
+    plainList.clear();
+    EXPECT_EQ(plainList.count(), 0);
+}
+
+TEST(ListBox, HoldsTensOfThousandsOfRows) {
+    ListBox list("List2", true);
+    list.resize(200, 300);
+    list.show();
+    for (int i = 40000; i > 0; --i) list.addItem(QString::number(i));
+    EXPECT_EQ(list.count(), 40000);
+    EXPECT_EQ(list.text(0), "1");
+    EXPECT_EQ(list.text(1), "10");
+    EXPECT_TRUE(list.uniformItemSizes());
+}
+
+TEST(Grid, CellsPicturesCurrentCellAndTopRow) {
+    Grid grid("Grid1");
+    grid.setCols(4);
+    grid.setRows(21);
+    grid.setRowHeights(320);
+    grid.setHeaderRowHeight(320);
+    grid.setColWidth(0, 620);
+    grid.setColWidth(1, 890);
+    grid.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid.setFixedHeight(15 * 21 + 2 * grid.frameWidth());
+    grid.setCellText(0, 0, "Ssz.");
+    grid.setCellText(0, 1, "hazai");
+    grid.setCellText(3, 2, "1.50");
+    grid.setCellText(3, 0, "54321");
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+
+    EXPECT_EQ(grid.columnWidth(0), 59);
+    EXPECT_EQ(grid.cellText(0, 1), "hazai");
+    EXPECT_EQ(grid.model()->headerData(0, Qt::Horizontal).toString(), "hazai");
+    EXPECT_EQ(grid.model()->headerData(2, Qt::Vertical).toString(), "54321");
+    grid.setCellPicture(3, 2, "XX.BMP", QPixmap(4, 4));
+    EXPECT_EQ(grid.cellPicture(3, 2), "XX.BMP");
+    EXPECT_EQ(grid.cellText(3, 2), "1.50");
+    grid.setCellPicture(3, 2, "", QPixmap(4, 4));
+    EXPECT_EQ(grid.cellPicture(3, 2), "");
+
+    int clicks = 0;
+    QObject::connect(&grid, &Grid::cellClicked, [&] { ++clicks; });
+    QRect cell = grid.visualRect(grid.model()->index(2, 1));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(grid.currentRow(), 3);
+    EXPECT_EQ(grid.currentCol(), 2);
+
+    EXPECT_EQ(grid.visibleRows(), 14);
+    grid.setTopRow(7);
+    EXPECT_EQ(grid.topRow(), 7);
+    grid.setTopRow(0);  // outside the rows: nothing changes
+    EXPECT_EQ(grid.topRow(), 7);
+}
+
+TEST(Platform, FilterAndDefaultExtension) {
+    EXPECT_EQ(qtFilters(kFileFilter), (QStringList{"Minden(*.*) (*)", "Text(*.txt) (*.txt)"}));
+    EXPECT_EQ(withDefaultExtension("/a/kulcs", "txt"), "/a/kulcs.txt");
+    EXPECT_EQ(withDefaultExtension("/a/kulcs.dat", "txt"), "/a/kulcs.dat");
+}
