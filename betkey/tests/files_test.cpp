@@ -1,0 +1,113 @@
+#include "betkey/core/files.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/testdir.h"
+
+using namespace betkey;
+using testing_support::TestDir;
+
+TEST(IdentifierFile, RowFromTheFirstThreeCharactersIdFromTheLastFive) {
+    auto line = parseIdentifierLine("012xx54321");
+    EXPECT_EQ(line.row, 12);
+    EXPECT_EQ(line.identifier, 54321);
+    EXPECT_EQ(line.shown, "54321");
+    EXPECT_EQ(parseIdentifierLine("  7 Paks - Győr 10234").row, 7);
+    EXPECT_EQ(parseIdentifierLine("7xx Paks 00042").identifier, 42);
+    EXPECT_EQ(parseIdentifierLine("001 abcde").identifier, 0);
+    EXPECT_EQ(parseIdentifierLine("001 -1234").identifier, -1);  // outside the map
+
+    EventTable t;
+    mapIdentifiers({"012xx54321", "001 -1234", "003 00042"}, t);
+    EXPECT_EQ(t.eventRowById[54321], 12);
+    EXPECT_EQ(t.eventRowById[42], 3);
+}
+
+TEST(StartFiles, ParameterOddsAndFlags) {
+    TestDir dir;
+    dir.writeLines("velunda.dat", {"\"Forduló\",12", "\"Események\",30"});
+    EXPECT_EQ(readParameterEventCount(dir.file("velunda.dat")), 30.0);
+    dir.writeLines("short.dat", {"\"Forduló\",12"});
+    EXPECT_EQ(readParameterEventCount(dir.file("short.dat")), 0.0);
+    EXPECT_FALSE(readParameterEventCount(dir.file("none.dat")));
+
+    dir.writeLines("velunda.txt", {"1.5,0,2.25", "1.85, 3.20 ,4.10", "2,2"});
+    auto odds = readOddsFile(dir.file("velunda.txt"), 10);
+    ASSERT_TRUE(odds);
+    ASSERT_EQ(odds->size(), 2u);  // the incomplete third line is not read
+    EXPECT_FLOAT_EQ((*odds)[0][0], 1.5f);
+    EXPECT_FLOAT_EQ((*odds)[0][1], 0.0f);
+    EXPECT_FLOAT_EQ((*odds)[1][2], 4.10f);
+    EXPECT_EQ(readOddsFile(dir.file("velunda.txt"), 1)->size(), 1u);
+
+    dir.writeLines("mikor.txt", {"1,0,2", "1"});
+    EXPECT_EQ(readFlagFile(dir.file("mikor.txt"), 10), (std::vector<int>{1, 0, 2, 1}));
+    EXPECT_EQ(readFlagFile(dir.file("mikor.txt"), 2), (std::vector<int>{1, 0}));
+}
+
+TEST(DetailLines, LeadToTheirEventWithinTheLastScreenful) {
+    EventTable t;
+    t.setEventCount(20);
+    t.eventRowById[41018] = 18;
+    t.eventRowById[41003] = 3;
+    EXPECT_EQ(detailTargetRow("41018  Paks - Győr", t), 7);
+    EXPECT_EQ(detailTargetRow("   41003 Vasas", t), 3);
+    EXPECT_EQ(detailTargetRow("41999 not listed", t), 0);
+    EXPECT_EQ(detailTargetRow("Hétfő 18:00", t), 0);
+    EXPECT_EQ(detailTargetRow("4a018", t), 0);
+    EXPECT_EQ(detailTargetRow("", t), 0);
+    // Fewer events than a screenful: nothing to scroll.
+    EventTable small;
+    small.setEventCount(10);
+    small.eventRowById[41003] = 3;
+    EXPECT_EQ(detailTargetRow("41003", small), 0);
+}
+
+TEST(TipsFile, LinesAndRestore) {
+    EventTable t;
+    t.setEventCount(3);
+    t.odds[1] = t.odds[3] = t.odds[5] = 2.0f;
+    t.click(1, true);
+    t.click(3, false);
+    t.click(5, true);
+    EXPECT_EQ(tipsFileLines(t), (std::vector<std::string>{"1,0,1", "0,1,0", "0,0,0"}));
+
+    TestDir dir;
+    // The draw cell of event 3 has no odds; the file marks it all the same.
+    dir.writeLines("tipp.txt", {"1,0,1", "0,0,0", "0,1,0"});
+    EventTable r;
+    r.setEventCount(3);
+    ASSERT_TRUE(restoreTips(dir.file("tipp.txt"), r));
+    EXPECT_EQ(r.tipMark[1], 1);
+    EXPECT_EQ(r.tipMark[3], 1);
+    EXPECT_EQ(r.nonLeadMark[3], 0);  // restored tips are leading
+    EXPECT_EQ(r.tipMark[8], 1);
+    EXPECT_EQ(r.markedCellCount, 3);
+    EXPECT_EQ(r.markedEventCount, 2);
+    EXPECT_EQ(r.eventTipCount[1], 2);
+
+    EventTable none;
+    none.setEventCount(3);
+    EXPECT_FALSE(restoreTips(dir.file("missing.txt"), none));
+}
+
+TEST(TipsFile, ABrokenOrLongFileStillLeavesTheCountersRight) {
+    TestDir dir;
+    // Only 1 counts as a tip; the last line breaks off; lines past the events mark nothing.
+    dir.writeBytes("broken.txt", "1,2,0\r\n0,1\r\n");
+    EventTable t;
+    t.setEventCount(3);
+    ASSERT_TRUE(restoreTips(dir.file("broken.txt"), t));
+    EXPECT_EQ(t.tipMark[1], 1);
+    EXPECT_EQ(t.tipMark[2], 0);
+    EXPECT_EQ(t.markedCellCount, 1);
+    EXPECT_EQ(t.markedEventCount, 1);
+    EXPECT_EQ(t.eventTipCount[1], 1);
+
+    dir.writeLines("long.txt", {"0,0,1", "0,0,0", "1,1,1"});
+    EventTable two;
+    two.setEventCount(2);
+    ASSERT_TRUE(restoreTips(dir.file("long.txt"), two));
+    EXPECT_EQ(two.markedCellCount, 1);
+    EXPECT_EQ(two.tipMark[7], 0);
+}

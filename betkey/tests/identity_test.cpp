@@ -1,0 +1,58 @@
+#include "betkey/core/identity.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+using betkey::IdentityIndex;
+
+namespace {
+int common(const std::vector<int>& a, const std::vector<int>& b) {
+    int n = 0;
+    for (int x : a) n += std::count(b.begin(), b.end(), x);
+    return n;
+}
+
+std::vector<int> randomRow(std::mt19937& rng, int picks, int cells) {
+    std::vector<int> row;
+    while (static_cast<int>(row.size()) < picks) {
+        int c = static_cast<int>(rng() % static_cast<unsigned>(cells)) + 1;
+        if (std::find(row.begin(), row.end(), c) == row.end()) row.push_back(c);
+    }
+    std::sort(row.begin(), row.end());
+    return row;
+}
+}  // namespace
+
+// Both ways of indexing must agree with comparing against every row.
+TEST(IdentityIndex, AgreesWithComparingEveryRow) {
+    const struct {
+        int picks, limit, cells;
+    } cases[] = {{2, 1, 12}, {3, 0, 30},  {4, -1, 30}, {7, 6, 40},  {7, 3, 40},
+                 {8, 4, 40}, {10, 5, 45}, {12, 6, 60}, {14, 6, 60}, {14, 13, 45}};
+    for (const auto& c : cases) {
+        std::mt19937 rng(static_cast<unsigned>(c.picks * 100 + c.limit + 7));
+        IdentityIndex index(c.picks, c.limit, c.cells);
+        std::vector<std::vector<int>> key;
+        int accepted = 0;
+        for (int i = 0; i < 600; ++i) {
+            auto row = randomRow(rng, c.picks, c.cells);
+            bool expected = false;
+            for (const auto& k : key) expected = expected || common(row, k) > std::max(c.limit, 0);
+            ASSERT_EQ(index.rejects(row), expected) << c.picks << "/" << c.limit << " row " << i;
+            if (!expected) {
+                index.add(row);
+                key.push_back(row);
+                ++accepted;
+            }
+        }
+        EXPECT_GT(accepted, 0);
+    }
+}
+
+TEST(IdentityIndex, ChoosesSubsetsWhereTheyAreFew) {
+    EXPECT_TRUE(IdentityIndex(7, 6, 100).usesSubsets());
+    EXPECT_TRUE(IdentityIndex(7, 3, 100).usesSubsets());   // C(7,4) = 35
+    EXPECT_FALSE(IdentityIndex(14, 6, 100).usesSubsets());  // C(14,7) = 3432
+}
