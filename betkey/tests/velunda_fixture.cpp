@@ -1,1 +1,73 @@
+#include "velunda_fixture.h"
 
+#include <QHeaderView>
+
+#include "common/core/numtext.h"
+
+VelundaTest::VelundaTest() {
+    platform.programDir = QString::fromStdString(dir.path().string());
+    for (const char* name : {"XX.BMP", "xxz.bmp", "ball1.bmp"})
+        std::filesystem::copy_file(std::filesystem::path(KULCS_DATA_DIR) / "betkey" / name,
+                                   dir.file(name));
+}
+
+void VelundaTest::writeStartFiles(int paramCount, int idLines) {
+    dir.writeLines("velunda.dat", {"\"Forduló\"", "12", "\"Események\"", std::to_string(paramCount)});
+    std::vector<std::string> ids;
+    for (int r = 1; r <= idLines; ++r) {
+        char line[64];
+        std::snprintf(line, sizeof line, "%03d Esemény %d %05d", r, r, 41000 + r);
+        ids.push_back(line);
+    }
+    dir.writeLines("azonosito.txt", ids);
+}
+
+void VelundaTest::writeEvents(int events) {
+    writeStartFiles(events, events);
+    writeOdds(std::vector<std::string>(static_cast<size_t>(events), "2.00,3.00,4.00"));
+}
+
+bool VelundaTest::load() {
+    w = std::make_unique<betkey::VELUNDA>(platform);
+    if (!w->Form_Load()) return false;
+    w->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    return true;
+}
+
+void VelundaTest::clickCell(int row, int col) {
+    auto index = w->Grid1->model()->index(row - 1, col - 1);
+    w->Grid1->scrollTo(index);
+    QTest::mouseClick(w->Grid1->viewport(), Qt::LeftButton, {}, w->Grid1->visualRect(index).center());
+}
+
+void VelundaTest::click(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+void VelundaTest::mark(std::initializer_list<std::pair<int, int>> cells, bool leading) {
+    // The indicator is at the left edge, whatever width the layout gives the button.
+    QRadioButton* option = w->Option1[leading ? 0 : 1];
+    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+    EXPECT_TRUE(option->isChecked());
+    for (auto [r, c] : cells) clickCell(r, c);
+}
+
+void VelundaTest::generate(const QString& type, const QString& tickets, const QString& identity,
+                           const QString& percent) {
+    w->Text2->setText(type);
+    w->Text3->setText(tickets);
+    w->Text4->setText(percent);
+    w->Text5->setText(identity);
+    click(w->Command3D3);
+}
+
+QStringList VelundaTest::rows(const common::ListBox* list) const {
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i) out << list->text(i);
+    return out;
+}
+
+void VelundaTest::selectRow(common::ListBox* list, int index) {
+    auto mi = list->model()->index(index, 0);
+    list->scrollTo(mi);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(mi).center());
+}

@@ -1,1 +1,255 @@
+// The window's start-up, the event table and tip marking.
 
+#include <QApplication>
+#include <QEnterEvent>
+#include <QTimer>
+
+#include "betkey/ui/INFO.h"
+#include "velunda_fixture.h"
+
+using common::MsgIcon;
+
+namespace {
+const QString kMissingParameters =
+    QStringLiteral("Nincs VELUNDA paraméter file !\nA file műveletek menüben hozza létre!");
+const QString kBadParameters =
+    QStringLiteral("Hibás VELUNDA paraméter file !\nA file műveletek menüben módosítsa!");
+const QString kMissingIds = QStringLiteral("Nincs AZONOSÍTÓ file !");
+}  // namespace
+
+TEST_F(VelundaTest, StartUpFailuresShowTheirMessageAndEndTheProgram) {
+    const struct {
+        const char* what;
+        int paramCount;  // 0: no parameter file
+        int idLines;     // -1: no identifier file
+        QString text;
+        QString title;
+    } cases[] = {
+        {"parameter file missing", 0, 10, kMissingParameters, "Zendrovik/2010"},
+        {"one event", 1, 10, kBadParameters, "Zendrovik/2010"},
+        {"1000 events", 1000, 10, kBadParameters, "Zendrovik/2010"},
+        {"identifier file missing", 10, -1, kMissingIds, "Zendrovik/2015"},
+        {"one identifier line", 10, 1, kBadParameters, "Zendrovik/2010"},
+        {"1000 identifier lines", 10, 1000, kBadParameters, "Zendrovik/2010"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(dir.file("velunda.dat"));
+        std::filesystem::remove(dir.file("azonosito.txt"));
+        writeStartFiles(c.paramCount, std::max(c.idLines, 0));
+        if (c.paramCount == 0) std::filesystem::remove(dir.file("velunda.dat"));
+        if (c.idLines < 0) std::filesystem::remove(dir.file("azonosito.txt"));
+        platform.messages.clear();
+        EXPECT_FALSE(load());
+        ASSERT_EQ(platform.messages.size(), 1u);
+        EXPECT_EQ(platform.messages[0].icon, MsgIcon::Critical);
+        EXPECT_EQ(platform.messages[0].title, c.title);
+        EXPECT_EQ(platform.messages[0].text, c.text);
+    }
+}
+
+TEST_F(VelundaTest, TwoAnd999EventsAreAcceptedAndTheIdentifierFileDecidesTheCount) {
+    for (int n : {2, 999}) {
+        writeStartFiles(n, n);
+        platform.messages.clear();
+        ASSERT_TRUE(load()) << n;
+        EXPECT_TRUE(platform.messages.empty());
+        EXPECT_EQ(w->Grid1->rows(), n + 1);
+        EXPECT_EQ(w->table().cellCount, 3 * n);
+    }
+    writeStartFiles(5, 7);
+    ASSERT_TRUE(load());
+    EXPECT_EQ(w->table().eventCount, 7);
+    EXPECT_EQ(w->Grid1->rows(), 8);
+}
+
+TEST_F(VelundaTest, TableShowsIdentifiersHeadersOddsAndFlags) {
+    writeStartFiles(20, 20);
+    std::vector<std::string> ids;
+    for (int r = 1; r <= 20; ++r) ids.push_back("001 x " + std::to_string(41000 + r));
+    ids[11] = "012xx54321";  // line 12 says row 12
+    ids[2] = "012 elsewhere 77777";  // line 3 claims row 12 as well; the later line wins
+    dir.writeLines("azonosito.txt", ids);
+    writeOdds({"1.5,0,2.25", "1.85,3.2,4.1"});
+    dir.writeLines("mikor.txt", {"1,0,0,0,1"});
+    dir.writeLines("reszlet.txt", {"Azon. Esemény"});
+    ASSERT_TRUE(load());
+
+    EXPECT_EQ(w->windowTitle(), "  Velunda  - kulcs generálás");
+    EXPECT_EQ(w->Grid1->cellText(0, 0), "Ssz.");
+    EXPECT_EQ(w->Grid1->cellText(0, 1), "hazai");
+    EXPECT_EQ(w->Grid1->cellText(0, 2), "döntetlen");
+    EXPECT_EQ(w->Grid1->cellText(0, 3), "vendég");
+    EXPECT_EQ(w->Grid1->cellText(12, 0), "54321");
+    EXPECT_EQ(w->Grid1->cellText(3, 0), "77777");
+    EXPECT_EQ(w->table().eventRowById[54321], 12);
+    EXPECT_EQ(w->table().eventRowById[77777], 12);
+    EXPECT_EQ(w->Grid1->cellText(1, 1), "1.50");
+    EXPECT_EQ(w->Grid1->cellText(1, 2), "");
+    EXPECT_EQ(w->Grid1->cellText(1, 3), "2.25");
+    EXPECT_EQ(w->Grid1->cellText(2, 2), "3.20");
+    EXPECT_EQ(w->Grid1->cellText(3, 1), "");  // beyond the odds file
+    EXPECT_EQ(w->Grid1->cellPicture(1, 0), "ball1.bmp");
+    EXPECT_EQ(w->Grid1->cellPicture(2, 0), "");
+    EXPECT_EQ(w->Grid1->cellPicture(5, 0), "ball1.bmp");
+    EXPECT_EQ(w->Grid1->currentRow(), 1);
+    EXPECT_EQ(w->Grid1->currentCol(), 1);
+
+    // A cell without odds cannot be marked.
+    clickCell(1, 2);
+    EXPECT_EQ(w->table().tipMark[2], 0);
+    EXPECT_EQ(w->Grid1->cellPicture(1, 2), "");
+    EXPECT_EQ(w->Label1->text(), "");
+}
+
+TEST_F(VelundaTest, DecimalSymbolOtherThanPointWarnsAndGoesOn) {
+    writeEvents(5);
+    platform.decimal = ",";
+    ASSERT_TRUE(load());
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(platform.messages[0].title, "Zendrovik/2010");
+    EXPECT_EQ(platform.messages[0].text,
+              "     A tizedes pont nem PONT (.) !\nAz odds felvitel nem fog jól működni !");
+    EXPECT_EQ(w->Grid1->cellText(1, 1), "2.00");
+}
+
+TEST_F(VelundaTest, MarkingAndUnmarkingKeepTheCounters) {
+    writeEvents(10);
+    ASSERT_TRUE(load());
+    mark({{4, 2}}, false);
+    EXPECT_EQ(w->Grid1->cellPicture(4, 2), "xxz.bmp");
+    EXPECT_EQ(w->table().tipMark[11], 1);
+    EXPECT_EQ(w->table().nonLeadMark[11], 1);
+    EXPECT_EQ(w->Label1->text(), " 1");
+    EXPECT_EQ(w->Label7->text(), " 1");
+
+    mark({{4, 1}, {6, 3}}, true);
+    EXPECT_EQ(w->Grid1->cellPicture(4, 1), "XX.BMP");
+    EXPECT_EQ(w->table().nonLeadMark[10], 0);
+    EXPECT_EQ(w->Label1->text(), " 3");
+    EXPECT_EQ(w->Label7->text(), " 2");
+
+    // Removing one of two tips keeps the event; removing the second drops it.
+    clickCell(4, 2);
+    EXPECT_EQ(w->Grid1->cellPicture(4, 2), "");
+    EXPECT_EQ(w->Grid1->cellText(4, 2), "3.00");
+    EXPECT_EQ(w->table().tipMark[11], 0);
+    EXPECT_EQ(w->table().nonLeadMark[11], 0);
+    EXPECT_EQ(w->Label1->text(), " 2");
+    EXPECT_EQ(w->Label7->text(), " 2");
+    clickCell(4, 1);
+    EXPECT_EQ(w->Label1->text(), " 1");
+    EXPECT_EQ(w->Label7->text(), " 1");
+    clickCell(6, 3);
+    EXPECT_EQ(w->Label1->text(), " 0");
+    EXPECT_EQ(w->Label7->text(), " 0");
+}
+
+TEST_F(VelundaTest, DetailLinesScrollTheTableToTheirEvent) {
+    writeEvents(20);
+    dir.writeLines("reszlet.txt", {"41018 fejléc, sosem cél", "41018 Esemény 18", "41099 nincs ilyen",
+                                   "41003 Esemény 3"});
+    ASSERT_TRUE(load());
+    ASSERT_EQ(w->List7->count(), 4);
+    ASSERT_EQ(w->Grid1->visibleRows(), 14);
+    EXPECT_EQ(w->Grid1->topRow(), 1);
+    selectRow(w->List7, 1);
+    EXPECT_EQ(w->Grid1->topRow(), 7);
+    selectRow(w->List7, 2);  // identifier not listed
+    EXPECT_EQ(w->Grid1->topRow(), 7);
+    selectRow(w->List7, 3);
+    EXPECT_EQ(w->Grid1->topRow(), 3);
+    selectRow(w->List7, 0);  // the first line never scrolls
+    EXPECT_EQ(w->Grid1->topRow(), 3);
+    // A double click switches the list off.
+    auto mi = w->List7->model()->index(1, 0);
+    selectRow(w->List7, 1);  // the first click of the pair
+    QTest::mouseDClick(w->List7->viewport(), Qt::LeftButton, {}, w->List7->visualRect(mi).center());
+    EXPECT_FALSE(w->List7->isVisible());
+}
+
+TEST_F(VelundaTest, ClearTipsEmptiesTipsKeyAndOddsList) {
+    writeEvents(10);
+    ASSERT_TRUE(load());
+    mark({{1, 1}, {2, 2}, {3, 3}});
+    mark({{3, 1}}, false);
+    generate("2", "3");
+    click(w->Command3D4);
+    ASSERT_GT(w->List2->count(), 0);
+    ASSERT_GT(w->List1->count(), 0);
+    click(w->Command3D5);
+    EXPECT_EQ(w->List2->count(), 0);
+    EXPECT_EQ(w->List1->count(), 0);
+    EXPECT_EQ(w->table().markedCellCount, 0);
+    EXPECT_EQ(w->table().markedEventCount, 0);
+    EXPECT_EQ(w->Grid1->cellPicture(3, 1), "");
+    EXPECT_EQ(w->Grid1->cellText(3, 1), "2.00");
+    EXPECT_EQ(w->Label1->text(), "");
+    EXPECT_EQ(w->Label5->text(), "");
+    EXPECT_EQ(w->Label7->text(), "");
+    for (int c = 1; c <= 30; ++c) {
+        EXPECT_EQ(w->table().tipMark[static_cast<size_t>(c)], 0);
+        EXPECT_EQ(w->table().nonLeadMark[static_cast<size_t>(c)], 0);
+    }
+}
+
+TEST_F(VelundaTest, HelpLineTexts) {
+    writeEvents(5);
+    ASSERT_TRUE(load());
+    auto enter = [](QWidget* control) {
+        QEnterEvent e(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+        QApplication::sendEvent(control, &e);
+    };
+    const std::pair<QWidget*, QString> texts[] = {
+        {w->Command3D1, "A program befejezése !"},
+        {w->Command3D5, "Tippek törlése !"},
+        {w->Text5, "Itt lehet megadni, hogy bármely két sor, hány azonos elemet tartalmazzon !"},
+        {w->Option1[1], "A NEM vezetés kijelölése !"},
+        {w->Command3D33, "A melette lévő mezőbe bevitt értékkel tölti fel a táblázatot !"},
+        {w->Grid1, "Odds beírása, vagy tipp kijelölése...     ( a beírásnál a tizedespont valóban "
+                   "PONT legyen !! )"},
+    };
+    for (const auto& [control, text] : texts) {
+        enter(control);
+        EXPECT_EQ(w->Panel3D1->text(), text) << control->objectName().toStdString();
+    }
+    enter(w->Command3D9);  // "Állj" has no text: the line stays
+    EXPECT_EQ(w->Panel3D1->text(), texts[5].second);
+    click(w->Command3D33);
+    enter(w->Command3D33);
+    EXPECT_EQ(w->Panel3D1->text(), "A rögzített ODDS értékekkel tölti fel a táblázatot !");
+}
+
+TEST_F(VelundaTest, InfoShowsItsWindowAndExitEndsTheProgram) {
+    writeEvents(5);
+    ASSERT_TRUE(load());
+    QString caption;
+    QTimer::singleShot(0, [&] {
+        auto* info = qobject_cast<betkey::INFO*>(QApplication::activeModalWidget());
+        ASSERT_NE(info, nullptr);
+        caption = info->windowTitle();
+        QTest::mouseClick(info->Command1, Qt::LeftButton);
+    });
+    click(w->Command3D14);
+    EXPECT_EQ(caption, "INFORMÁCIÓ");
+    click(w->Command3D1);
+    EXPECT_EQ(platform.endRequests, 1);
+    EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(VelundaTest, EveryControlIsFoundByItsName) {
+    writeEvents(5);
+    ASSERT_TRUE(load());
+    EXPECT_EQ(w->objectName(), "VELUNDA");
+    for (const char* name :
+         {"Grid1", "Option1(0)", "Option1(1)", "List7", "Command3D5", "Command3D1", "Command3D14",
+          "Panel3D1", "Label8", "Label1", "Label9", "Label7", "Text2", "Text3", "Text4", "Text5",
+          "Label2", "Label3", "Label6", "Label11", "Command3D10", "Command3D11", "Command3D7",
+          "Command3D8", "Command3D3", "Command3D9", "Label10", "Label12", "Label5", "Label13",
+          "Command3D4", "List1", "Command3D33", "Text1", "List2", "Label4", "Command3D12",
+          "Command3D13", "Command3D2", "Command3D6"})
+        EXPECT_NE(w->findChild<QWidget*>(name), nullptr) << name;
+    EXPECT_EQ(w->Text4->text(), "50");
+    EXPECT_TRUE(w->Option1[0]->isChecked());
+}

@@ -55,9 +55,10 @@ void RowListModel::clear() {
 
 void RowListModel::setRowWidth(int pixels) {
     if (pixels == rowWidth_) return;
-    beginResetModel();
+    // A layout change, not a reset: the selection stays.
+    emit layoutAboutToBeChanged();
     rowWidth_ = pixels;
-    endResetModel();
+    emit layoutChanged();
 }
 
 ListBox::ListBox(const QString& name, bool sorted, QWidget* parent)
