@@ -1,1 +1,351 @@
+// Generation, the odds list, fixed odds, the key list and the tips file, through the window.
 
+#include <QTimer>
+
+#include "velunda_fixture.h"
+
+using common::MsgIcon;
+
+namespace {
+const QString kTypeError = QStringLiteral("Hibás paraméterek megadása (típus) !");
+}
+
+TEST_F(VelundaTest, GenerationErrorsAndWhatTheyDoToTheKeyList) {
+    writeEvents(10);
+    ASSERT_TRUE(load());
+    mark({{1, 1}, {2, 1}, {3, 1}, {4, 2}});
+    generate("2", "3");
+    ASSERT_EQ(w->List2->count(), 3);
+
+    // No tips left: the key list stays.
+    clickCell(1, 1), clickCell(2, 1), clickCell(3, 1), clickCell(4, 2);
+    ASSERT_EQ(w->table().markedCellCount, 0);
+    generate("2", "3");
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, "Hibás paraméterek megadása (kijelölés) !");
+    EXPECT_EQ(platform.messages[0].title, "VELUNDA");
+    EXPECT_EQ(platform.messages[0].icon, MsgIcon::Critical);
+    EXPECT_EQ(w->List2->count(), 3);
+    EXPECT_FALSE(w->generating());
+
+    // A bad type empties it.
+    mark({{1, 1}, {2, 1}, {3, 1}});
+    const struct {
+        const char* type;
+        const char* tickets;
+        QString text;
+    } cases[] = {
+        {"", "3", kTypeError},
+        {"4", "3", kTypeError},  // three events have tips
+        {"-1", "3", kTypeError},
+        {"2", "0", "Hibás paraméterek megadása (szelvényszám) !"},
+    };
+    for (const auto& c : cases) {
+        generate("2", "3");
+        ASSERT_EQ(w->List2->count(), 3);
+        platform.messages.clear();
+        generate(c.type, c.tickets);
+        ASSERT_EQ(platform.messages.size(), 1u) << c.type;
+        EXPECT_EQ(platform.messages[0].text, c.text);
+        EXPECT_EQ(platform.messages[0].title, "VELUNDA");
+        EXPECT_EQ(w->List2->count(), 0) << c.type;
+    }
+    // The range check comes after the adjusted values are shown.
+    EXPECT_EQ(w->Text5->text(), "1");
+    EXPECT_EQ(w->Label10->text(), "1");
+}
+
+TEST_F(VelundaTest, MaxIdentityFieldIsAdjustedToTheType) {
+    writeEvents(10);
+    ASSERT_TRUE(load());
+    mark({{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}});
+    const struct {
+        const char* typed;
+        const char* shown;
+    } cases[] = {{"", "3"}, {"0", "3"}, {"9", "3"}, {"2", "2"}, {"-1", "-1"}};
+    for (const auto& c : cases) {
+        generate("4", "2", c.typed);
+        EXPECT_EQ(w->Text5->text(), c.shown) << c.typed;
+    }
+    // -1 refuses every row sharing a pick: with five single tips only one row of four fits.
+    EXPECT_EQ(w->List2->count(), 1);
+    EXPECT_EQ(w->Label10->text(), "2");
+    EXPECT_EQ(w->Label12->text(), "5");
+}
+
+TEST_F(VelundaTest, RunEndsWithEveryPossibleRowInSortedOrder) {
+    writeEvents(20);
+    ASSERT_TRUE(load());
+    mark({{20, 2}, {3, 1}, {17, 3}});
+    generate("2", "50");
+    EXPECT_EQ(w->Label12->text(), "3");
+    EXPECT_EQ(rows(w->List2), (QStringList{"003:H 017:V ", "003:H 020:D ", "017:V 020:D "}));
+    EXPECT_EQ(w->Label5->text(), "3");
+    EXPECT_EQ(w->Text5->text(), "1");
+    EXPECT_FALSE(w->generating());
+    EXPECT_EQ(w->cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(VelundaTest, StopDuringARunKeepsTheRowsMadeSoFar) {
+    writeEvents(300);
+    ASSERT_TRUE(load());
+    for (int r = 1; r <= 300; ++r)
+        for (int c = 1; c <= 3; ++c) w->Grid1->setCurrentCell(r, c), w->Grid1_Click();
+    bool wasBusy = false;
+    int keyWhileBusy = -1;
+    // Queued clicks reach the window while the run yields: a guarded button first, then "Állj".
+    QTimer::singleShot(20, [&] {
+        wasBusy = w->generating() && w->cursor().shape() == Qt::WaitCursor;
+        click(w->Command3D5);  // "Tipp töröl" is ignored during the run
+        keyWhileBusy = w->List2->count();
+        click(w->Command3D9);
+    });
+    generate("12", "30000", "", "100");
+    EXPECT_TRUE(wasBusy);
+    EXPECT_GT(keyWhileBusy, 0);
+    EXPECT_EQ(w->table().markedCellCount, 900);
+    int made = w->List2->count();
+    EXPECT_GT(made, 0);
+    EXPECT_LT(made, 30000);
+    EXPECT_EQ(w->Label5->text(), QString::number(made));
+    EXPECT_FALSE(w->generating());
+    EXPECT_EQ(w->Label12->text(), "");  // no full variation count above type 7
+}
+
+TEST_F(VelundaTest, TypeAndIdentityButtons) {
+    writeEvents(5);
+    ASSERT_TRUE(load());
+    const struct {
+        common::Button3D* button;
+        common::TextBox* box;
+        const char* before;
+        const char* after;
+    } cases[] = {
+        {w->Command3D10, w->Text2, "3", "2"},  {w->Command3D10, w->Text2, "1", "1"},
+        {w->Command3D10, w->Text2, "", "1"},   {w->Command3D11, w->Text2, "13", "14"},
+        {w->Command3D11, w->Text2, "14", "14"}, {w->Command3D11, w->Text2, "2.5", "3.5"},
+        {w->Command3D7, w->Text5, "2", "1"},   {w->Command3D7, w->Text5, "0", "0"},
+        {w->Command3D8, w->Text5, "", "1"},    {w->Command3D8, w->Text5, "40", "41"},
+    };
+    for (const auto& c : cases) {
+        c.box->setText(c.before);
+        click(c.button);
+        EXPECT_EQ(c.box->text(), c.after) << c.button->objectName().toStdString() << " " << c.before;
+    }
+}
+
+TEST_F(VelundaTest, LeavingTheTypeFieldSetsTheMaxIdentity) {
+    writeEvents(5);
+    ASSERT_TRUE(load());
+    w->Text2->setFocus();
+    w->Text2->setText("5");
+    w->Text3->setFocus();
+    EXPECT_EQ(w->Text5->text(), "4");
+    // The same type again leaves a changed identity alone.
+    w->Text5->setText("2");
+    w->Text2->setFocus();
+    w->Text3->setFocus();
+    EXPECT_EQ(w->Text5->text(), "2");
+    w->Text2->setFocus();
+    w->Text2->setText("0");
+    w->Text3->setFocus();
+    EXPECT_EQ(w->Text5->text(), "0");
+}
+
+TEST_F(VelundaTest, OddsListMultipliesTheStoredOdds) {
+    writeEvents(120);
+    std::vector<std::string> odds(120, "2.00,3.00,4.00");
+    odds[2] = "1.50,3.00,4.00";
+    writeOdds(odds);
+    ASSERT_TRUE(load());
+    mark({{3, 1}, {17, 3}});
+    generate("2", "1");
+    click(w->Command3D4);
+    EXPECT_EQ(rows(w->List1), (QStringList{" 1  6.0"}));
+
+    // After "Fix" the grid shows the fixed value but the list keeps using the file.
+    w->Text1->setText("1.1");
+    click(w->Command3D33);
+    mark({{3, 1}, {17, 3}});
+    generate("2", "1");
+    click(w->Command3D4);
+    EXPECT_EQ(rows(w->List1), (QStringList{" 1  6.0"}));
+    EXPECT_EQ(w->Grid1->cellText(3, 1), "1.10");
+
+    // Without the odds file every pick is worth the Text1 value.
+    std::filesystem::remove(dir.file("velunda.txt"));
+    w->Text1->setText("1.5");
+    click(w->Command3D4);
+    EXPECT_EQ(rows(w->List1), (QStringList{" 1  2.3"}));
+
+    // Positions 10 and 100.
+    click(w->Command3D5);
+    for (int r = 1; r <= 120; ++r) w->Grid1->setCurrentCell(r, 1), w->Grid1_Click();
+    generate("1", "100");
+    ASSERT_EQ(w->List2->count(), 100);
+    w->Text1->setText("2");
+    click(w->Command3D4);
+    ASSERT_EQ(w->List1->count(), 100);
+    EXPECT_EQ(w->List1->text(9), " 10  2.0");
+    EXPECT_EQ(w->List1->text(99), " 100  2.0");
+}
+
+TEST_F(VelundaTest, FixToggleBothWays) {
+    writeEvents(4);
+    writeOdds({"1.5,0,2.25", "1.85,3.2,4.1", "2,2,2", "3,3,3"});
+    ASSERT_TRUE(load());
+    mark({{1, 1}, {2, 2}});
+    generate("2", "1");
+    ASSERT_EQ(w->List2->count(), 1);
+
+    click(w->Command3D33);
+    EXPECT_EQ(w->fixMode(), 1);
+    EXPECT_EQ(w->Command3D33->text(), "Odds");
+    EXPECT_EQ(w->Text1->text(), "1.00");
+    for (int r = 1; r <= 4; ++r)
+        for (int c = 1; c <= 3; ++c) EXPECT_EQ(w->Grid1->cellText(r, c), "1.00");
+    EXPECT_EQ(w->table().markedCellCount, 0);
+    EXPECT_EQ(w->Grid1->cellPicture(1, 1), "");
+    EXPECT_EQ(w->List2->count(), 0);
+    // The draw cell of event 1 has a value now and can be marked.
+    clickCell(1, 2);
+    EXPECT_EQ(w->table().tipMark[2], 1);
+
+    click(w->Command3D33);
+    EXPECT_EQ(w->fixMode(), -1);
+    EXPECT_EQ(w->Command3D33->text(), "Fix");
+    EXPECT_EQ(w->Text1->text(), "");
+    EXPECT_EQ(w->Grid1->cellText(1, 1), "1.50");
+    EXPECT_EQ(w->Grid1->cellText(1, 2), "");
+    EXPECT_EQ(w->table().markedCellCount, 0);
+    EXPECT_EQ(w->Grid1->cellPicture(1, 2), "");
+
+    // Without the odds file the way back keeps the fixed value.
+    w->Text1->setText("2.5");
+    click(w->Command3D33);
+    EXPECT_EQ(w->Text1->text(), "2.50");
+    std::filesystem::remove(dir.file("velunda.txt"));
+    click(w->Command3D33);
+    EXPECT_EQ(w->Command3D33->text(), "Fix");
+    EXPECT_EQ(w->Grid1->cellText(1, 2), "2.50");
+}
+
+TEST_F(VelundaTest, KeyListRowPositionDeleteAndSave) {
+    writeEvents(10);
+    ASSERT_TRUE(load());
+    mark({{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}});
+    generate("2", "15");  // all 15 pairs
+    ASSERT_EQ(w->List2->count(), 15);
+    QStringList all = rows(w->List2);
+    QStringList sorted = all;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(all, sorted);
+
+    selectRow(w->List2, 6);
+    EXPECT_EQ(w->Label4->text(), "7");
+    QString seventh = w->List2->text(6);
+    click(w->Command3D13);
+    EXPECT_EQ(w->List2->count(), 14);
+    EXPECT_FALSE(rows(w->List2).contains(seventh));
+    EXPECT_EQ(w->Label5->text(), "15");  // not updated by deleting
+
+    // Nothing selected: a message and the list stays.
+    w->List2->setListIndex(-1);
+    click(w->Command3D13);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, "Nincs listasor kiválasztva ");
+    EXPECT_EQ(platform.messages[0].title, "© VELUNDA");
+    EXPECT_EQ(platform.messages[0].icon, MsgIcon::Critical);
+    EXPECT_EQ(w->List2->count(), 14);
+
+    // Cancel writes nothing; a chosen name gets every row with its blank and CR LF.
+    click(w->Command3D12);
+    ASSERT_EQ(platform.dialogs.size(), 1u);
+    const auto& req = platform.dialogs[0].request;
+    EXPECT_TRUE(platform.dialogs[0].save);
+    EXPECT_EQ(req.fileName, "tkulcs.txt");
+    EXPECT_EQ(req.initialDir, platform.programDir);
+    EXPECT_EQ(req.filter, "Minden(*.*)|*.*|Text(*.txt)|*.txt");
+    EXPECT_EQ(req.filterIndex, 1);
+    EXPECT_EQ(req.defaultExt, "txt");
+    EXPECT_TRUE(req.overwritePrompt);
+    EXPECT_FALSE(dir.exists("tkulcs.txt"));
+
+    platform.dialogAnswers.push_back(QString::fromStdString(dir.file("tkulcs.txt").string()));
+    click(w->Command3D12);
+    std::string expected;
+    for (const auto& row : rows(w->List2)) expected += row.toStdString() + "\r\n";
+    EXPECT_EQ(dir.readBytes("tkulcs.txt"), expected);
+    EXPECT_EQ(expected.size(), 14u * 14u);  // 12 characters and CR LF per row
+}
+
+TEST_F(VelundaTest, SavingTheKeyReportsAFailure) {
+    writeEvents(5);
+    ASSERT_TRUE(load());
+    mark({{1, 1}, {2, 1}});
+    generate("2", "1");
+    QString path = QString::fromStdString(dir.file("nincs/tkulcs.txt").string());
+    platform.dialogAnswers.push_back(path);
+    click(w->Command3D12);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, "Hiba a " + path + " mentésekor - sikertelen mentés !");
+    EXPECT_EQ(platform.messages[0].title, "VELUNDA");
+    EXPECT_EQ(platform.messages[0].icon, MsgIcon::Critical);
+
+    // Deleting the only row leaves nothing to save: no dialog.
+    selectRow(w->List2, 0);
+    click(w->Command3D13);
+    EXPECT_EQ(w->List2->count(), 0);
+    click(w->Command3D12);
+    EXPECT_EQ(platform.dialogs.size(), 1u);
+}
+
+TEST_F(VelundaTest, TipsSaveAndRestore) {
+    writeEvents(4);
+    writeOdds({"2,2,2", "2,0,2", "2,2,2", "2,2,2"});
+    ASSERT_TRUE(load());
+    click(w->Command3D2);
+    EXPECT_EQ(dir.readBytes("tipp.txt"), "0,0,0\r\n0,0,0\r\n0,0,0\r\n0,0,0\r\n");
+
+    mark({{1, 1}, {1, 3}});
+    mark({{3, 2}}, false);
+    click(w->Command3D2);
+    EXPECT_EQ(dir.readBytes("tipp.txt"), "1,0,1\r\n0,0,0\r\n0,1,0\r\n0,0,0\r\n");
+    generate("2", "1");
+
+    // The file also marks the draw cell of event 2, which has no odds.
+    dir.writeLines("tipp.txt", {"1,0,1", "0,1,0", "0,1,0", "0,0,0"});
+    click(w->Command3D6);
+    EXPECT_EQ(w->List2->count(), 0);
+    EXPECT_EQ(w->table().tipMark[5], 1);
+    EXPECT_EQ(w->Grid1->cellPicture(2, 2), "XX.BMP");
+    EXPECT_EQ(w->Grid1->cellPicture(3, 2), "XX.BMP");  // was non-leading
+    EXPECT_EQ(w->table().nonLeadMark[8], 0);
+    EXPECT_EQ(w->Label1->text(), " 4");
+    EXPECT_EQ(w->Label7->text(), " 3");
+
+    // Another cell of a restored event keeps the event count; removing its tips lowers it.
+    clickCell(1, 2);
+    EXPECT_EQ(w->Label7->text(), " 3");
+    clickCell(1, 1), clickCell(1, 2), clickCell(1, 3);
+    EXPECT_EQ(w->Label7->text(), " 2");
+    EXPECT_EQ(w->Label1->text(), " 2");
+
+    // Without a file: no tips at all.
+    std::filesystem::remove(dir.file("tipp.txt"));
+    click(w->Command3D6);
+    EXPECT_EQ(w->table().markedCellCount, 0);
+    EXPECT_EQ(w->Grid1->cellPicture(2, 2), "");
+}
+
+TEST_F(VelundaTest, SavingTheTipsReportsAFailure) {
+    writeEvents(3);
+    ASSERT_TRUE(load());
+    // A folder in the way of the tips file: the save cannot replace it.
+    std::filesystem::create_directory(dir.file("tipp.txt"));
+    click(w->Command3D2);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, "Hiba a " + QString::fromStdString(dir.file("tipp.txt").string()) +
+                                             " mentésekor - sikertelen mentés !");
+    EXPECT_EQ(platform.messages[0].title, "VELUNDA");
+}
