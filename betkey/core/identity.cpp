@@ -8,35 +8,84 @@ namespace {
 // Cells are below 4096: twelve bits each, ten to a key.
 constexpr int kBits = 12;
 constexpr int kMaxPacked = 10;
-constexpr std::uint64_t kMaxSubsets = 70;
+// More subsets per row than this would take too much memory for a full key page.
+constexpr std::uint64_t kMaxSubsets = 35;
+// Counting switches to subsets once a candidate's cell lists hold this many rows per subset
+// look-up it would take instead.
+constexpr std::uint64_t kCountsPerLookup = 24;
 
 std::uint64_t binomial(int n, int k) {
     if (k < 0 || k > n) return 0;
     std::uint64_t r = 1;
-    for (int i = 1; i <= k; ++i) r = r * static_cast<std::uint64_t>(n - k + i) / static_cast<std::uint64_t>(i);
+    for (int i = 1; i <= k; ++i)
+        r = r * static_cast<std::uint64_t>(n - k + i) / static_cast<std::uint64_t>(i);
     return r;
+}
+
+std::uint64_t mix(std::uint64_t h) {
+    h ^= h >> 31;
+    h *= 0x7FB5D329728EA185ull;
+    h ^= h >> 27;
+    h *= 0x81DADEF4BC2DD44Dull;
+    return h ^ (h >> 33);
 }
 }  // namespace
 
+std::size_t IdentityIndex::KeySet::slot(const Key& k) const {
+    return static_cast<std::size_t>(mix(k.lo ^ mix(k.hi))) & (slots_.size() - 1);
+}
+
+bool IdentityIndex::KeySet::contains(const Key& k) const {
+    if (slots_.empty()) return false;
+    for (std::size_t i = slot(k);; i = (i + 1) & (slots_.size() - 1)) {
+        const Key& s = slots_[i];
+        if (s.lo == 0) return false;
+        if (s.lo == k.lo && s.hi == k.hi) return true;
+    }
+}
+
+void IdentityIndex::KeySet::insert(const Key& k) {
+    if ((size_ + 1) * 2 > slots_.size()) grow();
+    for (std::size_t i = slot(k);; i = (i + 1) & (slots_.size() - 1)) {
+        Key& s = slots_[i];
+        if (s.lo == 0) {
+            s = k;
+            ++size_;
+            return;
+        }
+        if (s.lo == k.lo && s.hi == k.hi) return;
+    }
+}
+
+void IdentityIndex::KeySet::grow() {
+    std::vector<Key> old = std::move(slots_);
+    slots_.assign(old.empty() ? 1024 : old.size() * 2, Key{});
+    size_ = 0;
+    for (const Key& k : old)
+        if (k.lo != 0) insert(k);
+}
+
 IdentityIndex::IdentityIndex(int picks, int maxIdentity, int cellCount)
-    : limit_(std::max(maxIdentity, 0)),
+    : picks_(picks),
+      limit_(std::max(maxIdentity, 0)),
       subsetSize_(limit_ + 1),
-      subsets_(subsetSize_ <= kMaxPacked && binomial(picks, subsetSize_) <= kMaxSubsets),
+      subsetCount_(subsetSize_ <= kMaxPacked && binomial(picks, subsetSize_) <= kMaxSubsets
+                       ? binomial(picks, subsetSize_)
+                       : 0),
       never_(subsetSize_ > picks) {
-    if (!subsets_) rowsOfCell_.resize(static_cast<size_t>(cellCount) + 1);
+    rowsOfCell_.resize(static_cast<size_t>(std::max(cellCount, 0)) + 1);
 }
 
 template <typename F>
-void IdentityIndex::forEachSubset(const std::vector<int>& cells, F&& f) const {
-    const int n = static_cast<int>(cells.size());
+bool IdentityIndex::anySubset(const int* cells, int n, F&& f) const {
     const int k = subsetSize_;
-    if (k > n) return;
+    if (k > n) return false;
     int idx[kMaxPacked];
     for (int i = 0; i < k; ++i) idx[i] = i;
     while (true) {
         Key key;
         for (int i = 0; i < k; ++i) {
-            auto v = static_cast<std::uint64_t>(cells[static_cast<size_t>(idx[i])]);
+            auto v = static_cast<std::uint64_t>(cells[idx[i]]);
             int bit = i * kBits;
             if (bit < 64) {
                 key.lo |= v << bit;
@@ -45,22 +94,21 @@ void IdentityIndex::forEachSubset(const std::vector<int>& cells, F&& f) const {
                 key.hi |= v << (bit - 64);
             }
         }
-        if (f(key)) return;
+        if (f(key)) return true;
         int i = k - 1;
         while (i >= 0 && idx[i] == n - k + i) --i;
-        if (i < 0) return;
+        if (i < 0) return false;
         ++idx[i];
         for (int j = i + 1; j < k; ++j) idx[j] = idx[j - 1] + 1;
     }
 }
 
-bool IdentityIndex::rejects(const std::vector<int>& cells) {
-    if (never_) return false;
-    if (subsets_) {
-        bool found = false;
-        forEachSubset(cells, [&](const Key& key) { return found = seen_.count(key) > 0; });
-        return found;
-    }
+bool IdentityIndex::rejectsBySubsets(const std::vector<int>& cells) const {
+    return anySubset(cells.data(), static_cast<int>(cells.size()),
+                     [&](const Key& key) { return seen_.contains(key); });
+}
+
+bool IdentityIndex::rejectsByCounting(const std::vector<int>& cells) {
     bool over = false;
     for (int cell : cells) {
         for (std::uint32_t row : rowsOfCell_[static_cast<size_t>(cell)]) {
@@ -77,26 +125,42 @@ bool IdentityIndex::rejects(const std::vector<int>& cells) {
     return over;
 }
 
+bool IdentityIndex::rejects(const std::vector<int>& cells) {
+    if (never_) return false;
+    if (!subsets_ && subsetsPossible()) {
+        std::uint64_t counts = 0;
+        for (int cell : cells) counts += rowsOfCell_[static_cast<size_t>(cell)].size();
+        if (counts > kCountsPerLookup * subsetCount_) switchToSubsets();
+    }
+    return subsets_ ? rejectsBySubsets(cells) : rejectsByCounting(cells);
+}
+
+void IdentityIndex::addSubsets(const int* cells, int n) {
+    anySubset(cells, n, [&](const Key& key) {
+        seen_.insert(key);
+        return false;
+    });
+}
+
+void IdentityIndex::switchToSubsets() {
+    subsets_ = true;
+    for (std::size_t at = 0; at + static_cast<size_t>(picks_) <= rowCells_.size(); at += static_cast<size_t>(picks_))
+        addSubsets(rowCells_.data() + at, picks_);
+    std::vector<std::vector<std::uint32_t>>().swap(rowsOfCell_);
+    std::vector<std::uint16_t>().swap(common_);
+    std::vector<int>().swap(rowCells_);
+}
+
 void IdentityIndex::add(const std::vector<int>& cells) {
     if (never_) return;
     if (subsets_) {
-        forEachSubset(cells, [&](const Key& key) {
-            seen_.insert(key);
-            return false;
-        });
+        addSubsets(cells.data(), static_cast<int>(cells.size()));
         return;
     }
-    for (int cell : cells) rowsOfCell_[static_cast<size_t>(cell)].push_back(rows_);
+    auto row = static_cast<std::uint32_t>(common_.size());
+    for (int cell : cells) rowsOfCell_[static_cast<size_t>(cell)].push_back(row);
     common_.push_back(0);
-    ++rows_;
-}
-
-void IdentityIndex::clear() {
-    seen_.clear();
-    for (auto& rows : rowsOfCell_) rows.clear();
-    common_.clear();
-    touched_.clear();
-    rows_ = 0;
+    if (subsetsPossible()) rowCells_.insert(rowCells_.end(), cells.begin(), cells.end());
 }
 
 }  // namespace betkey

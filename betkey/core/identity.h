@@ -3,15 +3,15 @@
 // with any row of the key. Rows are sets of cells, and two picks are equal exactly when they
 // are the same cell.
 //
-// Comparing with every row of the key grows with the key, so the index answers in time that
-// does not depend on the key's size where it can: a row with more than m common picks shares
-// an (m+1)-element subset with it, so every (m+1)-subset of every accepted row goes into a
-// hash set and a candidate looks up its own C(t, m+1) subsets. When that count is large
-// (long rows with a middling limit) the index keeps, per cell, the rows holding it, and
-// counts common picks only over the rows that share a cell with the candidate.
+// Comparing with every row of the key grows with the key, so the index only looks at rows
+// that can matter. It starts by keeping, per cell, the rows that hold it, and counts common
+// picks over the rows sharing a cell with the candidate: cheap while those lists are short.
+// When they grow long (many rows over few tips) it switches to hashing subsets: a row with
+// more than m common picks shares an (m+1)-element subset with it, so every (m+1)-subset of
+// every accepted row goes into a hash set and a candidate looks up its own C(t, m+1) subsets,
+// whatever the key's size. Subsets are used only where C(t, m+1) is small.
 
 #include <cstdint>
-#include <unordered_set>
 #include <vector>
 
 namespace betkey {
@@ -24,36 +24,46 @@ public:
     // True when the row (its cells, ascending) shares more than the limit with a stored row.
     bool rejects(const std::vector<int>& cells);
     void add(const std::vector<int>& cells);
-    void clear();
 
+    bool subsetsPossible() const { return subsetCount_ > 0; }
     bool usesSubsets() const { return subsets_; }
 
 private:
     struct Key {
         std::uint64_t lo = 0, hi = 0;
-        bool operator==(const Key&) const = default;
     };
-    struct KeyHash {
-        std::size_t operator()(const Key& k) const {
-            std::uint64_t h = k.lo * 0x9E3779B97F4A7C15ull ^ (k.hi + 0x632BE59BD9B4E019ull);
-            h ^= h >> 29;
-            h *= 0xBF58476D1CE4E5B9ull;
-            return static_cast<std::size_t>(h ^ (h >> 32));
-        }
-    };
-    template <typename F>
-    void forEachSubset(const std::vector<int>& cells, F&& f) const;
+    // Open addressing with linear probing; a key with lo == 0 marks an empty slot (cells are
+    // never 0, so a real subset never packs to lo == 0).
+    class KeySet {
+    public:
+        bool contains(const Key& k) const;
+        void insert(const Key& k);
 
-    int limit_;       // largest number of common picks allowed
-    int subsetSize_;  // limit + 1
-    bool subsets_;
-    bool never_;      // rows cannot share more than the limit
-    std::unordered_set<Key, KeyHash> seen_;
-    // Per cell the rows that hold it, and scratch counters per row.
+    private:
+        std::size_t slot(const Key& k) const;
+        void grow();
+        std::vector<Key> slots_;
+        std::size_t size_ = 0;
+    };
+
+    template <typename F>
+    bool anySubset(const int* cells, int n, F&& f) const;
+    bool rejectsBySubsets(const std::vector<int>& cells) const;
+    bool rejectsByCounting(const std::vector<int>& cells);
+    void addSubsets(const int* cells, int n);
+    void switchToSubsets();
+
+    int picks_;
+    int limit_;            // largest number of common picks allowed
+    int subsetSize_;       // limit + 1
+    std::uint64_t subsetCount_;  // C(picks, limit + 1) where subsets can be used, else 0
+    bool never_;           // rows cannot share more than the limit
+    bool subsets_ = false;
+    KeySet seen_;
     std::vector<std::vector<std::uint32_t>> rowsOfCell_;
     std::vector<std::uint16_t> common_;
     std::vector<std::uint32_t> touched_;
-    std::uint32_t rows_ = 0;
+    std::vector<int> rowCells_;  // every accepted row, picks_ cells each
 };
 
 }  // namespace betkey

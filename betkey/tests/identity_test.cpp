@@ -29,7 +29,7 @@ std::vector<int> randomRow(std::mt19937& rng, int picks, int cells) {
 TEST(IdentityIndex, AgreesWithComparingEveryRow) {
     const struct {
         int picks, limit, cells;
-    } cases[] = {{2, 1, 12}, {3, 0, 30},  {4, -1, 30}, {7, 6, 40},  {7, 3, 40},
+    } cases[] = {{2, 1, 12}, {3, 0, 30},  {4, -1, 30}, {7, 6, 40},  {7, 3, 40},  {7, 6, 9},
                  {8, 4, 40}, {10, 5, 45}, {12, 6, 60}, {14, 6, 60}, {14, 13, 45}};
     for (const auto& c : cases) {
         std::mt19937 rng(static_cast<unsigned>(c.picks * 100 + c.limit + 7));
@@ -51,8 +51,23 @@ TEST(IdentityIndex, AgreesWithComparingEveryRow) {
     }
 }
 
-TEST(IdentityIndex, ChoosesSubsetsWhereTheyAreFew) {
-    EXPECT_TRUE(IdentityIndex(7, 6, 100).usesSubsets());
-    EXPECT_TRUE(IdentityIndex(7, 3, 100).usesSubsets());   // C(7,4) = 35
-    EXPECT_FALSE(IdentityIndex(14, 6, 100).usesSubsets());  // C(14,7) = 3432
+TEST(IdentityIndex, SwitchesToSubsetsWhereTheyAreFewAndTheCellListsLong) {
+    EXPECT_TRUE(IdentityIndex(7, 6, 100).subsetsPossible());
+    EXPECT_TRUE(IdentityIndex(7, 3, 100).subsetsPossible());    // C(7,4) = 35
+    EXPECT_FALSE(IdentityIndex(8, 3, 100).subsetsPossible());   // C(8,4) = 70
+    EXPECT_FALSE(IdentityIndex(14, 6, 100).subsetsPossible());  // C(14,7) = 3432
+
+    // Few tips and many rows: counting would walk long lists, so the index switches.
+    std::mt19937 rng(11);
+    IdentityIndex index(3, 2, 12);  // duplicates only
+    EXPECT_FALSE(index.usesSubsets());
+    std::vector<std::vector<int>> key;
+    for (int i = 0; i < 400; ++i) {
+        auto row = randomRow(rng, 3, 12);
+        bool expected = false;
+        for (const auto& k : key) expected = expected || common(row, k) > 2;
+        ASSERT_EQ(index.rejects(row), expected) << i;
+        if (!expected) index.add(row), key.push_back(row);
+    }
+    EXPECT_TRUE(index.usesSubsets());
 }
