@@ -304,8 +304,6 @@ bool VELUNDA::Form_Load() {
     Grid1->setRowHeights(kRowTwips);
     Grid1->setHeaderRowHeight(kRowTwips);
     Grid1->setFixedHeight(common::twipsToPixels(kRowTwips) * (kShownRows + 1) + 2 * Grid1->frameWidth());
-    Grid1->setFixedWidth(common::twipsToPixels(620 + 3 * 890) + Grid1->verticalScrollBar()->sizeHint().width() +
-                         2 * Grid1->frameWidth());
     Grid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Grid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     for (int r = 1; r <= n; ++r) {
@@ -338,6 +336,9 @@ bool VELUNDA::Form_Load() {
     Text1->clear();
     Grid1->setFocus();
 
+    // The header column fits its identifiers and ball pictures.
+    Grid1->setFixedWidth(Grid1->verticalHeader()->sizeHint().width() + common::twipsToPixels(3 * 890) +
+                         Grid1->verticalScrollBar()->sizeHint().width() + 2 * Grid1->frameWidth());
     adjustSize();
     if (auto* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());

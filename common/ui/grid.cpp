@@ -132,8 +132,9 @@ void Grid::setCellPicture(int row, int col, const QString& name, const QPixmap& 
 }
 
 void Grid::setColWidth(int col, int twips) {
+    // The header column grows beyond its width when a picture and the text need more room.
     if (col == 0)
-        verticalHeader()->setFixedWidth(twipsToPixels(twips));
+        verticalHeader()->setMinimumWidth(twipsToPixels(twips));
     else
         setColumnWidth(col - 1, twipsToPixels(twips));
 }
