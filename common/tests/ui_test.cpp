@@ -37,8 +37,6 @@ TEST(HelpLine, ShowsTheControlsTextAndEmptiesOverTheBareWindow) {
     HelpLine help(panel, &window);
     int state = 0;
     help.add(withText, [&] { return state ? QString("egy") : QString("A program befejezése !"); });
-    int bare = 0;
-    QObject::connect(&help, &HelpLine::backgroundHovered, [&] { ++bare; });
 
     enter(withText);
     EXPECT_EQ(panel->text(), "A program befejezése !");
@@ -60,7 +58,6 @@ TEST(HelpLine, ShowsTheControlsTextAndEmptiesOverTheBareWindow) {
                        Qt::NoModifier);
     QApplication::sendEvent(&window, &onBare);
     EXPECT_EQ(panel->text(), "");
-    EXPECT_EQ(bare, 1);
 }
 
 TEST(BusyState, OnlyTheStopButtonTakesClicksWhileBusy) {

@@ -28,10 +28,7 @@ bool HelpLine::eventFilter(QObject* watched, QEvent* event) {
         // Moves over a child reach the background too when the child does not track the
         // mouse; only the bare surface counts.
         auto* move = static_cast<QMouseEvent*>(event);
-        if (!background_->childAt(move->position().toPoint())) {
-            set(QString());
-            emit backgroundHovered();
-        }
+        if (!background_->childAt(move->position().toPoint())) set(QString());
     } else if (event->type() == QEvent::Enter) {
         auto it = texts_.constFind(watched);
         if (it != texts_.constEnd()) set((*it)());

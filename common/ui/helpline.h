@@ -23,10 +23,6 @@ public:
     void add(QWidget* control, std::function<QString()> text);
     void set(const QString& text);
 
-signals:
-    // The mouse moved over the bare window.
-    void backgroundHovered();
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
