@@ -94,7 +94,7 @@ TEST_F(VelundaTest, StopDuringARunKeepsTheRowsMadeSoFar) {
     bool wasBusy = false;
     int keyWhileBusy = -1;
     // Queued clicks reach the window while the run yields: a guarded button first, then "Állj".
-    QTimer::singleShot(20, [&] {
+    QTimer::singleShot(0, [&] {
         wasBusy = w->generating() && w->cursor().shape() == Qt::WaitCursor;
         click(w->Command3D5);  // "Tipp töröl" is ignored during the run
         keyWhileBusy = w->List2->count();
