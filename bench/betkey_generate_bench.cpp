@@ -42,8 +42,8 @@ void generate(benchmark::State& state) {
         benchmark::DoNotOptimize(key);
     }
     state.counters["rows"] = static_cast<double>(made) / static_cast<double>(state.iterations());
-    state.counters["per_row"] = benchmark::Counter(static_cast<double>(made),
-                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_row"] = benchmark::Counter(
+        static_cast<double>(made), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 }  // namespace

@@ -27,11 +27,11 @@ struct EventTable {
 
     int eventCount = 0;
     int cellCount = 0;
-    std::vector<float> odds;              // 0 = no odds: the cell cannot be marked by a click
-    std::vector<std::int16_t> tipMark;    // 1 = the cell is a tip
+    std::vector<float> odds;                // 0 = no odds: the cell cannot be marked by a click
+    std::vector<std::int16_t> tipMark;      // 1 = the cell is a tip
     std::vector<std::int16_t> nonLeadMark;  // 1 = the tip is non-leading
-    std::vector<int> eventTipCount;       // marked cells of each event row
-    std::vector<int> eventRowById;        // grid row of a 5-digit identifier, 0 = not listed
+    std::vector<int> eventTipCount;         // marked cells of each event row
+    std::vector<int> eventRowById;          // grid row of a 5-digit identifier, 0 = not listed
     int markedCellCount = 0;
     int markedEventCount = 0;
 

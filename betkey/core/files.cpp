@@ -49,8 +49,8 @@ IdentifierLine parseIdentifierLine(const std::string& line) {
                                    -32768, 32767);
     out.shown = line.size() > 5 ? line.substr(line.size() - 5) : line;
     double id = common::leadingNumber(out.shown);
-    out.identifier = id >= 0 && id <= kMaxIdentifier ? static_cast<int>(common::roundHalfEven(id))
-                                                     : -1;
+    out.identifier =
+        id >= 0 && id <= kMaxIdentifier ? static_cast<int>(common::roundHalfEven(id)) : -1;
     return out;
 }
 

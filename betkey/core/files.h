@@ -29,9 +29,9 @@ std::optional<std::vector<std::string>> readIdentifierLines(const std::filesyste
 // One identifier line: its first three characters hold the grid row, its last five the
 // event's identifier.
 struct IdentifierLine {
-    int row = 0;           // leading number of characters 1..3
-    int identifier = -1;   // leading number of the last five characters
-    std::string shown;     // the last five characters, as column 0 shows them
+    int row = 0;          // leading number of characters 1..3
+    int identifier = -1;  // leading number of the last five characters
+    std::string shown;    // the last five characters, as column 0 shows them
 };
 IdentifierLine parseIdentifierLine(const std::string& line);
 

@@ -12,10 +12,14 @@ using common::roundClamped;
 
 std::string errorMessage(GenError error) {
     switch (error) {
-        case GenError::Selection: return "Hibás paraméterek megadása (kijelölés) !";
-        case GenError::Type: return "Hibás paraméterek megadása (típus) !";
-        case GenError::TicketCount: return "Hibás paraméterek megadása (szelvényszám) !";
-        case GenError::None: break;
+        case GenError::Selection:
+            return "Hibás paraméterek megadása (kijelölés) !";
+        case GenError::Type:
+            return "Hibás paraméterek megadása (típus) !";
+        case GenError::TicketCount:
+            return "Hibás paraméterek megadása (szelvényszám) !";
+        case GenError::None:
+            break;
     }
     return {};
 }

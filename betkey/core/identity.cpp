@@ -144,7 +144,8 @@ void IdentityIndex::addSubsets(const int* cells, int n) {
 
 void IdentityIndex::switchToSubsets() {
     subsets_ = true;
-    for (std::size_t at = 0; at + static_cast<size_t>(picks_) <= rowCells_.size(); at += static_cast<size_t>(picks_))
+    for (std::size_t at = 0; at + static_cast<size_t>(picks_) <= rowCells_.size();
+         at += static_cast<size_t>(picks_))
         addSubsets(rowCells_.data() + at, picks_);
     std::vector<std::vector<std::uint32_t>>().swap(rowsOfCell_);
     std::vector<std::uint16_t>().swap(common_);

@@ -17,7 +17,7 @@
 namespace betkey {
 
 class IdentityIndex {
-public:
+  public:
     // `picks` is the number of picks in every row; a negative limit behaves as 0.
     IdentityIndex(int picks, int maxIdentity, int cellCount);
 
@@ -28,18 +28,18 @@ public:
     bool subsetsPossible() const { return subsetCount_ > 0; }
     bool usesSubsets() const { return subsets_; }
 
-private:
+  private:
     struct Key {
         std::uint64_t lo = 0, hi = 0;
     };
     // Open addressing with linear probing; a key with lo == 0 marks an empty slot (cells are
     // never 0, so a real subset never packs to lo == 0).
     class KeySet {
-    public:
+      public:
         bool contains(const Key& k) const;
         void insert(const Key& k);
 
-    private:
+      private:
         std::size_t slot(const Key& k) const;
         void grow();
         std::vector<Key> slots_;
@@ -54,10 +54,10 @@ private:
     void switchToSubsets();
 
     int picks_;
-    int limit_;            // largest number of common picks allowed
-    int subsetSize_;       // limit + 1
+    int limit_;                  // largest number of common picks allowed
+    int subsetSize_;             // limit + 1
     std::uint64_t subsetCount_;  // C(picks, limit + 1) where subsets can be used, else 0
-    bool never_;           // rows cannot share more than the limit
+    bool never_;                 // rows cannot share more than the limit
     bool subsets_ = false;
     KeySet seen_;
     std::vector<std::vector<std::uint32_t>> rowsOfCell_;

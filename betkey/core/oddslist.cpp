@@ -27,8 +27,9 @@ OddsProduct rowOdds(const std::string& row, const EventTable& table) {
 std::string oddsListLine(std::size_t index, const std::string& row, const EventTable& table) {
     auto product = rowOdds(row, table);
     // Single precision as a rule; a product past its range is shown from the wide one.
-    std::string text = std::isfinite(product.single) ? common::formatNumber(product.single, "###0.0")
-                                                     : common::formatNumber(product.wide, "###0.0");
+    std::string text = std::isfinite(product.single)
+                           ? common::formatNumber(product.single, "###0.0")
+                           : common::formatNumber(product.wide, "###0.0");
     return " " + common::formatNumber(static_cast<double>(index + 1), "##0") + "  " + text;
 }
 
@@ -38,7 +39,8 @@ void refreshOdds(const std::filesystem::path& oddsFile, float fallback, EventTab
         applyOdds(*rows, table);
         return;
     }
-    for (int cell = 1; cell <= table.cellCount; ++cell) table.odds[static_cast<size_t>(cell)] = fallback;
+    for (int cell = 1; cell <= table.cellCount; ++cell)
+        table.odds[static_cast<size_t>(cell)] = fallback;
 }
 
 }  // namespace betkey

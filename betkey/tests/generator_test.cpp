@@ -14,7 +14,9 @@ EventTable table(int events) {
     return t;
 }
 
-void tip(EventTable& t, int row, int col, bool leading = true) { t.click(cellOf(row, col), leading); }
+void tip(EventTable& t, int row, int col, bool leading = true) {
+    t.click(cellOf(row, col), leading);
+}
 
 std::vector<std::string> rowsOf(const common::RowStore& s) { return s.toVector(); }
 
@@ -29,8 +31,8 @@ Run run(const EventTable& t, const GenerateInputs& in, std::uint32_t seed = 1) {
     EXPECT_EQ(v.error, GenError::None);
     common::RandomSource rng(seed);
     Run r;
-    r.end = generateKey(t, v.params, rng, r.key, [] { return false; },
-                        [&](std::size_t) { ++r.rowsReported; });
+    r.end = generateKey(
+        t, v.params, rng, r.key, [] { return false; }, [&](std::size_t) { ++r.rowsReported; });
     return r;
 }
 
@@ -48,8 +50,8 @@ std::vector<int> cellsOf(const std::string& row) {
 
 TEST(FullVariationCount, SumOfProductsOverEventSets) {
     EventTable t = table(20);
-    tip(t, 1, 1), tip(t, 1, 2);             // 2 tips
-    tip(t, 2, 3);                           // 1 tip
+    tip(t, 1, 1), tip(t, 1, 2);                // 2 tips
+    tip(t, 2, 3);                              // 1 tip
     tip(t, 3, 1), tip(t, 3, 2), tip(t, 3, 3);  // 3 tips
     EXPECT_EQ(toDecimal(fullVariationCount(t, 2)), "11");
     EXPECT_EQ(toDecimal(fullVariationCount(t, 3)), "6");
@@ -113,9 +115,9 @@ TEST(Validate, MaxIdentityAndNonLeadingLimit) {
         int maxIdentity;
         int maxNonLead;
     } cases[] = {
-        {"4", "50", "", 3, 3, 2},  {"4", "50", "0", 3, 3, 2},    {"4", "50", "9", 3, 3, 2},
-        {"4", "50", "2", {}, 2, 2}, {"4", "50", "-1", {}, -1, 2}, {"5", "50", "", 4, 4, 2},
-        {"5", "0", "", 4, 4, 0},   {"5", "100", "", 4, 4, 5},   {"5", "150", "", 4, 4, 7},
+        {"4", "50", "", 3, 3, 2},     {"4", "50", "0", 3, 3, 2},    {"4", "50", "9", 3, 3, 2},
+        {"4", "50", "2", {}, 2, 2},   {"4", "50", "-1", {}, -1, 2}, {"5", "50", "", 4, 4, 2},
+        {"5", "0", "", 4, 4, 0},      {"5", "100", "", 4, 4, 5},    {"5", "150", "", 4, 4, 7},
         {"3", "50", "2.5", {}, 2, 1},  // 2.5 rounds to the even 2
     };
     for (const auto& c : cases) {
@@ -232,7 +234,10 @@ TEST(Generate, FractionalTicketCountAndType) {
     common::RandomSource rng(5);
     common::RowStore key;
     long draws = 0;
-    auto end = generateKey(three, v.params, rng, key, [&] { ++draws; return false; });
+    auto end = generateKey(three, v.params, rng, key, [&] {
+        ++draws;
+        return false;
+    });
     EXPECT_EQ(end, RunEnd::AttemptsUsed);
     EXPECT_TRUE(key.empty());
     EXPECT_GT(draws, 10 * 10000);  // eleven passes of 10000 tries each

@@ -12,7 +12,8 @@ VelundaTest::VelundaTest() {
 }
 
 void VelundaTest::writeStartFiles(int paramCount, int idLines) {
-    dir.writeLines("velunda.dat", {"\"Forduló\"", "12", "\"Események\"", std::to_string(paramCount)});
+    dir.writeLines("velunda.dat",
+                   {"\"Forduló\"", "12", "\"Események\"", std::to_string(paramCount)});
     std::vector<std::string> ids;
     for (int r = 1; r <= idLines; ++r) {
         char line[64];
@@ -38,7 +39,8 @@ bool VelundaTest::load() {
 void VelundaTest::clickCell(int row, int col) {
     auto index = w->Grid1->model()->index(row - 1, col - 1);
     w->Grid1->scrollTo(index);
-    QTest::mouseClick(w->Grid1->viewport(), Qt::LeftButton, {}, w->Grid1->visualRect(index).center());
+    QTest::mouseClick(w->Grid1->viewport(), Qt::LeftButton, {},
+                      w->Grid1->visualRect(index).center());
 }
 
 void VelundaTest::click(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); }

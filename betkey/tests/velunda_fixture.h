@@ -12,14 +12,16 @@
 #include "tests/support/testdir.h"
 
 class VelundaTest : public ::testing::Test {
-protected:
+  protected:
     VelundaTest();
 
     // velunda.dat saying `paramCount`, and `idLines` identifier lines "rrr Event r 41rrr".
     void writeStartFiles(int paramCount, int idLines);
     // Start-up files for `events` events with odds 2.00, 3.00, 4.00 on every line.
     void writeEvents(int events);
-    void writeOdds(const std::vector<std::string>& lines) const { dir.writeLines("velunda.txt", lines); }
+    void writeOdds(const std::vector<std::string>& lines) const {
+        dir.writeLines("velunda.txt", lines);
+    }
 
     // Builds the window and runs its start-up; shows it when the start-up went through.
     bool load();

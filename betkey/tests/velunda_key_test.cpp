@@ -121,16 +121,17 @@ TEST_F(VelundaTest, TypeAndIdentityButtons) {
         const char* before;
         const char* after;
     } cases[] = {
-        {w->Command3D10, w->Text2, "3", "2"},  {w->Command3D10, w->Text2, "1", "1"},
-        {w->Command3D10, w->Text2, "", "1"},   {w->Command3D11, w->Text2, "13", "14"},
+        {w->Command3D10, w->Text2, "3", "2"},   {w->Command3D10, w->Text2, "1", "1"},
+        {w->Command3D10, w->Text2, "", "1"},    {w->Command3D11, w->Text2, "13", "14"},
         {w->Command3D11, w->Text2, "14", "14"}, {w->Command3D11, w->Text2, "2.5", "3.5"},
-        {w->Command3D7, w->Text5, "2", "1"},   {w->Command3D7, w->Text5, "0", "0"},
-        {w->Command3D8, w->Text5, "", "1"},    {w->Command3D8, w->Text5, "40", "41"},
+        {w->Command3D7, w->Text5, "2", "1"},    {w->Command3D7, w->Text5, "0", "0"},
+        {w->Command3D8, w->Text5, "", "1"},     {w->Command3D8, w->Text5, "40", "41"},
     };
     for (const auto& c : cases) {
         c.box->setText(c.before);
         click(c.button);
-        EXPECT_EQ(c.box->text(), c.after) << c.button->objectName().toStdString() << " " << c.before;
+        EXPECT_EQ(c.box->text(), c.after)
+            << c.button->objectName().toStdString() << " " << c.before;
     }
 }
 
@@ -345,7 +346,8 @@ TEST_F(VelundaTest, SavingTheTipsReportsAFailure) {
     std::filesystem::create_directory(dir.file("tipp.txt"));
     click(w->Command3D2);
     ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_EQ(platform.messages[0].text, "Hiba a " + QString::fromStdString(dir.file("tipp.txt").string()) +
+    EXPECT_EQ(platform.messages[0].text, "Hiba a " +
+                                             QString::fromStdString(dir.file("tipp.txt").string()) +
                                              " mentésekor - sikertelen mentés !");
     EXPECT_EQ(platform.messages[0].title, "VELUNDA");
 }

@@ -67,7 +67,7 @@ TEST_F(VelundaTest, TableShowsIdentifiersHeadersOddsAndFlags) {
     writeStartFiles(20, 20);
     std::vector<std::string> ids;
     for (int r = 1; r <= 20; ++r) ids.push_back("001 x " + std::to_string(41000 + r));
-    ids[11] = "012xx54321";  // line 12 says row 12
+    ids[11] = "012xx54321";          // line 12 says row 12
     ids[2] = "012 elsewhere 77777";  // line 3 claims row 12 as well; the later line wins
     dir.writeLines("azonosito.txt", ids);
     writeOdds({"1.5,0,2.25", "1.85,3.2,4.1"});
@@ -148,8 +148,8 @@ TEST_F(VelundaTest, MarkingAndUnmarkingKeepTheCounters) {
 
 TEST_F(VelundaTest, DetailLinesScrollTheTableToTheirEvent) {
     writeEvents(20);
-    dir.writeLines("reszlet.txt", {"41018 fejléc, sosem cél", "41018 Esemény 18", "41099 nincs ilyen",
-                                   "41003 Esemény 3"});
+    dir.writeLines("reszlet.txt", {"41018 fejléc, sosem cél", "41018 Esemény 18",
+                                   "41099 nincs ilyen", "41003 Esemény 3"});
     ASSERT_TRUE(load());
     ASSERT_EQ(w->List7->count(), 4);
     ASSERT_EQ(w->Grid1->visibleRows(), 14);
@@ -207,8 +207,9 @@ TEST_F(VelundaTest, HelpLineTexts) {
         {w->Text5, "Itt lehet megadni, hogy bármely két sor, hány azonos elemet tartalmazzon !"},
         {w->Option1[1], "A NEM vezetés kijelölése !"},
         {w->Command3D33, "A melette lévő mezőbe bevitt értékkel tölti fel a táblázatot !"},
-        {w->Grid1, "Odds beírása, vagy tipp kijelölése...     ( a beírásnál a tizedespont valóban "
-                   "PONT legyen !! )"},
+        {w->Grid1,
+         "Odds beírása, vagy tipp kijelölése...     ( a beírásnál a tizedespont valóban "
+         "PONT legyen !! )"},
     };
     for (const auto& [control, text] : texts) {
         enter(control);
@@ -243,12 +244,13 @@ TEST_F(VelundaTest, EveryControlIsFoundByItsName) {
     ASSERT_TRUE(load());
     EXPECT_EQ(w->objectName(), "VELUNDA");
     for (const char* name :
-         {"Grid1", "Option1(0)", "Option1(1)", "List7", "Command3D5", "Command3D1", "Command3D14",
-          "Panel3D1", "Label8", "Label1", "Label9", "Label7", "Text2", "Text3", "Text4", "Text5",
-          "Label2", "Label3", "Label6", "Label11", "Command3D10", "Command3D11", "Command3D7",
-          "Command3D8", "Command3D3", "Command3D9", "Label10", "Label12", "Label5", "Label13",
-          "Command3D4", "List1", "Command3D33", "Text1", "List2", "Label4", "Command3D12",
-          "Command3D13", "Command3D2", "Command3D6"})
+         {"Grid1",       "Option1(0)",  "Option1(1)",  "List7",       "Command3D5", "Command3D1",
+          "Command3D14", "Panel3D1",    "Label8",      "Label1",      "Label9",     "Label7",
+          "Text2",       "Text3",       "Text4",       "Text5",       "Label2",     "Label3",
+          "Label6",      "Label11",     "Command3D10", "Command3D11", "Command3D7", "Command3D8",
+          "Command3D3",  "Command3D9",  "Label10",     "Label12",     "Label5",     "Label13",
+          "Command3D4",  "List1",       "Command3D33", "Text1",       "List2",      "Label4",
+          "Command3D12", "Command3D13", "Command3D2",  "Command3D6"})
         EXPECT_NE(w->findChild<QWidget*>(name), nullptr) << name;
     EXPECT_EQ(w->Text4->text(), "50");
     EXPECT_TRUE(w->Option1[0]->isChecked());

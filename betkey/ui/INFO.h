@@ -9,7 +9,7 @@ namespace betkey {
 
 class INFO : public QDialog {
     Q_OBJECT
-public:
+  public:
     INFO(const QString& programDir, QWidget* parent = nullptr);
     QPushButton* Command1;  // "OK"
 };

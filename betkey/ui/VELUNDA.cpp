@@ -8,8 +8,8 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QScrollBar>
 #include <QScreen>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "betkey/core/files.h"
@@ -194,7 +194,8 @@ void VELUNDA::connectHandlers() {
         {Command3D12, &VELUNDA::Command3D12_Click}, {Command3D2, &VELUNDA::Command3D2_Click},
         {Command3D6, &VELUNDA::Command3D6_Click},
     };
-    for (const auto& [button, handler] : clicks) connect(button, &QPushButton::clicked, this, handler);
+    for (const auto& [button, handler] : clicks)
+        connect(button, &QPushButton::clicked, this, handler);
 }
 
 void VELUNDA::setHelpTexts() {
@@ -207,7 +208,8 @@ void VELUNDA::setHelpTexts() {
                                           "kívánt szelvényszám eléréséhez)!"));
     help_->add(Command3D33, [this] {
         return fixMode_ == -1
-                   ? QStringLiteral("A melette lévő mezőbe bevitt értékkel tölti fel a táblázatot !")
+                   ? QStringLiteral(
+                         "A melette lévő mezőbe bevitt értékkel tölti fel a táblázatot !")
                    : QStringLiteral("A rögzített ODDS értékekkel tölti fel a táblázatot !");
     });
     help_->add(Command3D4, QStringLiteral("A generált kulcsnak megfelelő ODDS lista !"));
@@ -303,12 +305,14 @@ bool VELUNDA::Form_Load() {
     }
     Grid1->setRowHeights(kRowTwips);
     Grid1->setHeaderRowHeight(kRowTwips);
-    Grid1->setFixedHeight(common::twipsToPixels(kRowTwips) * (kShownRows + 1) + 2 * Grid1->frameWidth());
+    Grid1->setFixedHeight(common::twipsToPixels(kRowTwips) * (kShownRows + 1) +
+                          2 * Grid1->frameWidth());
     Grid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Grid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     for (int r = 1; r <= n; ++r) {
         Grid1->setCellText(r, 0, qs(common::formatNumber(static_cast<double>(r), "####")));
-        Grid1->setCellText(r, 0, qs(parseIdentifierLine((*lines)[static_cast<size_t>(r - 1)]).shown));
+        Grid1->setCellText(r, 0,
+                           qs(parseIdentifierLine((*lines)[static_cast<size_t>(r - 1)]).shown));
     }
 
     decimalSymbol_ = platform_.decimalSymbol();
@@ -329,7 +333,8 @@ bool VELUNDA::Form_Load() {
         List7->addItems(std::move(rows));
         if (auto flags = readFlagFile(programFile(kFlagFile), n)) {
             for (int r = 1; r <= static_cast<int>(flags->size()); ++r)
-                setPicture(r, 0, (*flags)[static_cast<size_t>(r - 1)] == 1 ? kBallPicture : QString());
+                setPicture(r, 0,
+                           (*flags)[static_cast<size_t>(r - 1)] == 1 ? kBallPicture : QString());
         }
     }
     Grid1->setCurrentCell(1, 1);
@@ -337,7 +342,8 @@ bool VELUNDA::Form_Load() {
     Grid1->setFocus();
 
     // The header column fits its identifiers and ball pictures.
-    Grid1->setFixedWidth(Grid1->verticalHeader()->sizeHint().width() + common::twipsToPixels(3 * 890) +
+    Grid1->setFixedWidth(Grid1->verticalHeader()->sizeHint().width() +
+                         common::twipsToPixels(3 * 890) +
                          Grid1->verticalScrollBar()->sizeHint().width() + 2 * Grid1->frameWidth());
     adjustSize();
     if (auto* screen = QGuiApplication::primaryScreen())
@@ -356,7 +362,8 @@ void VELUNDA::Grid1_Click() {
     if (r < 1 || r > table_.eventCount || c < 1 || c > kOutcomes) return;
     bool leading = Option1[0]->isChecked();
     switch (table_.click(cellOf(r, c), leading)) {
-        case EventTable::Click::Refused: return;
+        case EventTable::Click::Refused:
+            return;
         case EventTable::Click::Marked:
             setPicture(r, c, leading ? kLeadPicture : kNonLeadPicture);
             break;

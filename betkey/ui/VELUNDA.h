@@ -21,7 +21,7 @@ namespace betkey {
 
 class VELUNDA : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit VELUNDA(common::Platform& platform, QWidget* parent = nullptr);
 
     // Reads the start-up files and lays out the table. Returns false after a fatal message:
@@ -36,8 +36,8 @@ public:
     common::Grid* Grid1;
     std::array<QRadioButton*, 2> Option1;
     common::ListBox* List7;
-    common::Button3D* Command3D5;  // "Tipp töröl"
-    common::Button3D* Command3D1;  // "Kilépés"
+    common::Button3D* Command3D5;   // "Tipp töröl"
+    common::Button3D* Command3D1;   // "Kilépés"
     common::Button3D* Command3D14;  // "Info"
     common::Panel3D* Panel3D1;
     QLabel *Label8, *Label1, *Label9, *Label7;
@@ -83,10 +83,10 @@ public:
     void Command3D2_Click();
     void Command3D6_Click();
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void buildControls();
     void layoutControls();
     void connectHandlers();

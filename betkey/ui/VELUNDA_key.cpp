@@ -52,7 +52,8 @@ void VELUNDA::Command3D3_Click() {
 
     busy_->begin();
     Command3D9->setFocus();
-    random_.seedFromTimeOfDay(static_cast<std::uint32_t>(platform_.timeOfDay().msecsSinceStartOfDay()));
+    random_.seedFromTimeOfDay(
+        static_cast<std::uint32_t>(platform_.timeOfDay().msecsSinceStartOfDay()));
     sinceYield_.start();
     generateKey(
         table_, v.params, random_, *List2->rowModel(), [this] { return yieldToEvents(); },

@@ -12,7 +12,7 @@ namespace common {
 // dropped at both ends of a field, and a field in double quotes is taken as written (commas
 // included) up to its closing quote. A line end after the last field does not start another.
 class FieldReader {
-public:
+  public:
     explicit FieldReader(std::string text) : text_(std::move(text)) {}
 
     // True when no field is left.
@@ -24,7 +24,7 @@ public:
     // Reads `count` numbers; nothing when the text ends before all of them could be read.
     std::optional<std::vector<double>> nextNumbers(int count);
 
-private:
+  private:
     std::string text_;
     size_t pos_ = 0;
 };

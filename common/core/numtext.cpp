@@ -59,9 +59,8 @@ std::string formatImpl(T value, std::string_view pattern) {
     std::string_view intPattern = pattern.substr(0, dot);
     int decimals = dot == std::string_view::npos ? 0 : static_cast<int>(pattern.size() - dot - 1);
     auto firstZero = intPattern.find('0');
-    int minInt = firstZero == std::string_view::npos
-                     ? 0
-                     : static_cast<int>(intPattern.size() - firstZero);
+    int minInt =
+        firstZero == std::string_view::npos ? 0 : static_cast<int>(intPattern.size() - firstZero);
 
     bool negative = std::signbit(value);
     std::string text = shortestFixed(negative ? -value : value);

@@ -20,7 +20,9 @@ std::int64_t roundHalfEven(double value);
 int roundClamped(double value, int lo, int hi);
 
 // Whole number of a text by the leading-number rule.
-inline std::int64_t wholeNumber(std::string_view text) { return roundHalfEven(leadingNumber(text)); }
+inline std::int64_t wholeNumber(std::string_view text) {
+    return roundHalfEven(leadingNumber(text));
+}
 
 // The plain form: "12", "-3", "2.5"; no leading blank.
 std::string plainNumber(double value);

@@ -7,7 +7,7 @@
 namespace common {
 
 class RandomSource {
-public:
+  public:
     explicit RandomSource(std::uint32_t seed = 1) : engine_(seed) {}
 
     void seed(std::uint32_t seed) { engine_.seed(seed); }
@@ -26,7 +26,7 @@ public:
         return k > n ? n : k;
     }
 
-private:
+  private:
     std::mt19937 engine_;
 };
 

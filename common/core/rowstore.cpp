@@ -47,8 +47,9 @@ std::size_t RowStore::upperBound(std::string_view row) const {
     std::size_t before = 0;
     for (const auto& chunk : chunks_) {
         if (!chunk.empty() && std::string_view(chunk.back()) > row) {
-            auto it = std::upper_bound(chunk.begin(), chunk.end(), row,
-                                       [](std::string_view a, const std::string& b) { return a < b; });
+            auto it =
+                std::upper_bound(chunk.begin(), chunk.end(), row,
+                                 [](std::string_view a, const std::string& b) { return a < b; });
             return before + static_cast<std::size_t>(it - chunk.begin());
         }
         before += chunk.size();

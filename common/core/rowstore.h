@@ -12,7 +12,7 @@ namespace common {
 
 // Something that takes the rows of a key as a generator makes them.
 class RowSink {
-public:
+  public:
     virtual ~RowSink() = default;
     virtual std::size_t size() const = 0;
     // Inserts the row at its place in plain byte order; returns its position.
@@ -20,7 +20,7 @@ public:
 };
 
 class RowStore : public RowSink {
-public:
+  public:
     std::size_t size() const override { return size_; }
     bool empty() const { return size_ == 0; }
     const std::string& at(std::size_t index) const;
@@ -43,7 +43,7 @@ public:
             for (const auto& row : chunk) f(row);
     }
 
-private:
+  private:
     static constexpr std::size_t kChunk = 512;
     // Chunk holding `index` and the index inside it.
     std::pair<std::size_t, std::size_t> locate(std::size_t index) const;

@@ -54,8 +54,8 @@ TEST(HelpLine, ShowsTheControlsTextAndEmptiesOverTheBareWindow) {
     EXPECT_EQ(panel->text(), "egy");
     QPoint empty(window.width() - 2, window.height() - 2);
     ASSERT_EQ(window.childAt(empty), nullptr);
-    QMouseEvent onBare(QEvent::MouseMove, empty, window.mapToGlobal(empty), Qt::NoButton, Qt::NoButton,
-                       Qt::NoModifier);
+    QMouseEvent onBare(QEvent::MouseMove, empty, window.mapToGlobal(empty), Qt::NoButton,
+                       Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(&window, &onBare);
     EXPECT_EQ(panel->text(), "");
 }

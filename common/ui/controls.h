@@ -12,26 +12,26 @@ namespace common {
 
 class Button3D : public QPushButton {
     Q_OBJECT
-public:
+  public:
     Button3D(const QString& name, const QString& caption, QWidget* parent = nullptr);
 };
 
 class TextBox : public QLineEdit {
     Q_OBJECT
-public:
+  public:
     explicit TextBox(const QString& name, QWidget* parent = nullptr);
 
-signals:
+  signals:
     void focusLost();
 
-protected:
+  protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 };
 
 class Panel3D : public QLabel {
     Q_OBJECT
-public:
+  public:
     explicit Panel3D(const QString& name, QWidget* parent = nullptr);
 };
 
@@ -42,16 +42,16 @@ QLabel* makeLabel(const QString& name, const QString& text, QWidget* parent);
 // button) and every push button of the window but the stop button ignores mouse and keyboard.
 class BusyState : public QObject {
     Q_OBJECT
-public:
+  public:
     BusyState(QWidget* window, QPushButton* stopButton);
     void begin();
     void end();
     bool active() const { return active_; }
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     QWidget* window_;
     QPushButton* stop_;
     QVector<QPointer<QPushButton>> guarded_;

@@ -9,7 +9,7 @@ namespace common {
 namespace {
 // Draws a cell's picture centred over its text, as the picture of a marked cell covers it.
 class PictureDelegate : public QStyledItemDelegate {
-public:
+  public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
@@ -58,11 +58,16 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
     const Cell& c = cell(index.row() + 1, index.column() + 1);
     switch (role) {
-        case Qt::DisplayRole: return c.text;
-        case Qt::TextAlignmentRole: return int(Qt::AlignCenter);
-        case Qt::UserRole: return c.picture;
-        case Qt::UserRole + 1: return c.pixmap;
-        default: return {};
+        case Qt::DisplayRole:
+            return c.text;
+        case Qt::TextAlignmentRole:
+            return int(Qt::AlignCenter);
+        case Qt::UserRole:
+            return c.picture;
+        case Qt::UserRole + 1:
+            return c.pixmap;
+        default:
+            return {};
     }
 }
 
@@ -72,10 +77,14 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
     if (r >= rows_ || c >= cols_) return {};
     const Cell& cl = cell(r, c);
     switch (role) {
-        case Qt::DisplayRole: return cl.text;
-        case Qt::DecorationRole: return cl.pixmap.isNull() ? QVariant() : QVariant(cl.pixmap);
-        case Qt::TextAlignmentRole: return int(Qt::AlignCenter);
-        default: return {};
+        case Qt::DisplayRole:
+            return cl.text;
+        case Qt::DecorationRole:
+            return cl.pixmap.isNull() ? QVariant() : QVariant(cl.pixmap);
+        case Qt::TextAlignmentRole:
+            return int(Qt::AlignCenter);
+        default:
+            return {};
     }
 }
 
@@ -144,7 +153,9 @@ void Grid::setRowHeights(int twips) {
     verticalHeader()->setDefaultSectionSize(twipsToPixels(twips));
 }
 
-void Grid::setHeaderRowHeight(int twips) { horizontalHeader()->setFixedHeight(twipsToPixels(twips)); }
+void Grid::setHeaderRowHeight(int twips) {
+    horizontalHeader()->setFixedHeight(twipsToPixels(twips));
+}
 
 void Grid::setCurrentCell(int row, int col) {
     row_ = row;

@@ -15,7 +15,7 @@ inline int twipsToPixels(int twips) { return (twips + 7) / 15; }
 
 class GridModel : public QAbstractTableModel {
     Q_OBJECT
-public:
+  public:
     struct Cell {
         QString text;
         QString picture;  // the picture's file name, empty for none
@@ -39,14 +39,14 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-private:
+  private:
     int rows_ = 0, cols_ = 0;
     std::vector<Cell> cells_;
 };
 
 class Grid : public QTableView {
     Q_OBJECT
-public:
+  public:
     explicit Grid(const QString& name, QWidget* parent = nullptr);
 
     void setRows(int rows);
@@ -75,14 +75,14 @@ public:
     // Data rows that fit in the view.
     int visibleRows() const;
 
-signals:
+  signals:
     // A data cell was clicked; it is the current cell now.
     void cellClicked();
 
-protected:
+  protected:
     void updateGeometries() override;
 
-private:
+  private:
     GridModel* model_;
     QLabel* corner_;
     int row_ = 1, col_ = 1;

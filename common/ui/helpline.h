@@ -14,7 +14,7 @@ namespace common {
 
 class HelpLine : public QObject {
     Q_OBJECT
-public:
+  public:
     // `background` is the window's bare surface; it gets mouse tracking.
     HelpLine(QLabel* panel, QWidget* background);
 
@@ -23,10 +23,10 @@ public:
     void add(QWidget* control, std::function<QString()> text);
     void set(const QString& text);
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     QLabel* panel_;
     QWidget* background_;
     QHash<QObject*, std::function<QString()>> texts_;

@@ -11,7 +11,7 @@ namespace common {
 
 class RowListModel : public QAbstractListModel, public RowSink {
     Q_OBJECT
-public:
+  public:
     explicit RowListModel(QObject* parent = nullptr) : QAbstractListModel(parent) {}
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -29,14 +29,14 @@ public:
     // Width every row reports, so that the view scrolls sideways that far; 0 for the default.
     void setRowWidth(int pixels);
 
-private:
+  private:
     RowStore rows_;
     int rowWidth_ = 0;
 };
 
 class ListBox : public QListView {
     Q_OBJECT
-public:
+  public:
     ListBox(const QString& name, bool sorted, QWidget* parent = nullptr);
 
     // Adds a row: at its place in byte order for a sorted list, at the end otherwise.
@@ -56,7 +56,7 @@ public:
     RowListModel* rowModel() const { return model_; }
     bool sorted() const { return sorted_; }
 
-private:
+  private:
     RowListModel* model_;
     bool sorted_;
 };

@@ -21,9 +21,9 @@ inline const QString kFileFilter = QStringLiteral("Minden(*.*)|*.*|Text(*.txt)|*
 struct FileDialogRequest {
     QString title;
     QString initialDir;
-    QString fileName;            // preset name, may be empty
+    QString fileName;              // preset name, may be empty
     QString filter = kFileFilter;  // "name|pattern|name|pattern"
-    int filterIndex = 1;         // 1-based, as stored with the filter
+    int filterIndex = 1;           // 1-based, as stored with the filter
     QString defaultExt = QStringLiteral("txt");
     bool overwritePrompt = true;  // saving only
 };
@@ -35,14 +35,16 @@ QStringList qtFilters(const QString& filter);
 QString withDefaultExtension(const QString& path, const QString& ext);
 
 class Platform {
-public:
+  public:
     virtual ~Platform() = default;
 
     virtual MsgAnswer messageBox(QWidget* parent, MsgIcon icon, const QString& title,
                                  const QString& text, MsgButtons buttons = MsgButtons::Ok) = 0;
     // The chosen path, or nothing when the user cancelled.
-    virtual std::optional<QString> openFileDialog(QWidget* parent, const FileDialogRequest& req) = 0;
-    virtual std::optional<QString> saveFileDialog(QWidget* parent, const FileDialogRequest& req) = 0;
+    virtual std::optional<QString> openFileDialog(QWidget* parent,
+                                                  const FileDialogRequest& req) = 0;
+    virtual std::optional<QString> saveFileDialog(QWidget* parent,
+                                                  const FileDialogRequest& req) = 0;
     virtual void beep() = 0;
     // Starts a program in a normal window and does not wait for it.
     virtual bool startProgram(const QString& path) = 0;

@@ -9,7 +9,7 @@
 namespace common {
 
 class QtPlatform : public Platform {
-public:
+  public:
     MsgAnswer messageBox(QWidget* parent, MsgIcon icon, const QString& title, const QString& text,
                          MsgButtons buttons) override;
     std::optional<QString> openFileDialog(QWidget* parent, const FileDialogRequest& req) override;
@@ -22,7 +22,7 @@ public:
     bool otherInstanceRunning(const QString& programName) override;
     void endProgram() override;
 
-private:
+  private:
     std::unique_ptr<QLockFile> instanceLock_;
 };
 

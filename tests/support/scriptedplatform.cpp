@@ -11,7 +11,8 @@ common::MsgAnswer ScriptedPlatform::messageBox(QWidget*, common::MsgIcon icon, c
     return answer;
 }
 
-std::optional<QString> ScriptedPlatform::dialogAnswer(bool save, const common::FileDialogRequest& req) {
+std::optional<QString> ScriptedPlatform::dialogAnswer(bool save,
+                                                      const common::FileDialogRequest& req) {
     dialogs.push_back({save, req});
     if (dialogAnswers.empty()) return std::nullopt;
     QString answer = dialogAnswers.front();
@@ -20,11 +21,13 @@ std::optional<QString> ScriptedPlatform::dialogAnswer(bool save, const common::F
     return answer;
 }
 
-std::optional<QString> ScriptedPlatform::openFileDialog(QWidget*, const common::FileDialogRequest& req) {
+std::optional<QString> ScriptedPlatform::openFileDialog(QWidget*,
+                                                        const common::FileDialogRequest& req) {
     return dialogAnswer(false, req);
 }
 
-std::optional<QString> ScriptedPlatform::saveFileDialog(QWidget*, const common::FileDialogRequest& req) {
+std::optional<QString> ScriptedPlatform::saveFileDialog(QWidget*,
+                                                        const common::FileDialogRequest& req) {
     return dialogAnswer(true, req);
 }
 

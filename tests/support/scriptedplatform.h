@@ -23,11 +23,13 @@ struct DialogRecord {
 };
 
 class ScriptedPlatform : public common::Platform {
-public:
+  public:
     common::MsgAnswer messageBox(QWidget* parent, common::MsgIcon icon, const QString& title,
                                  const QString& text, common::MsgButtons buttons) override;
-    std::optional<QString> openFileDialog(QWidget* parent, const common::FileDialogRequest& req) override;
-    std::optional<QString> saveFileDialog(QWidget* parent, const common::FileDialogRequest& req) override;
+    std::optional<QString> openFileDialog(QWidget* parent,
+                                          const common::FileDialogRequest& req) override;
+    std::optional<QString> saveFileDialog(QWidget* parent,
+                                          const common::FileDialogRequest& req) override;
     void beep() override { ++beeps; }
     bool startProgram(const QString& path) override {
         started << path;
@@ -44,8 +46,8 @@ public:
     QTime time = QTime(12, 0, 0, 0);
     QString decimal = QStringLiteral(".");
     bool otherInstance = false;
-    std::deque<common::MsgAnswer> messageAnswers;     // default: Ok
-    std::deque<QString> dialogAnswers;  // a null string or none left: cancel
+    std::deque<common::MsgAnswer> messageAnswers;  // default: Ok
+    std::deque<QString> dialogAnswers;             // a null string or none left: cancel
 
     // What the program did.
     std::vector<MessageRecord> messages;
@@ -54,7 +56,7 @@ public:
     int beeps = 0;
     int endRequests = 0;
 
-private:
+  private:
     std::optional<QString> dialogAnswer(bool save, const common::FileDialogRequest& req);
 };
 

@@ -8,7 +8,7 @@
 namespace testing_support {
 
 class TestDir {
-public:
+  public:
     TestDir();
     ~TestDir();
     TestDir(const TestDir&) = delete;
@@ -24,7 +24,7 @@ public:
     std::string readBytes(const std::string& name) const;
     bool exists(const std::string& name) const;
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
