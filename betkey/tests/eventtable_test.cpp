@@ -20,8 +20,9 @@ void expectInvariants(const EventTable& t) {
         for (int c = 1; c <= 3; ++c) {
             int cell = cellOf(r, c);
             n += t.tipMark[static_cast<size_t>(cell)];
-            if (t.nonLeadMark[static_cast<size_t>(cell)])
+            if (t.nonLeadMark[static_cast<size_t>(cell)]) {
                 EXPECT_EQ(t.tipMark[static_cast<size_t>(cell)], 1);
+            }
         }
         EXPECT_EQ(t.eventTipCount[static_cast<size_t>(r)], n) << "row " << r;
         cells += n;

@@ -18,7 +18,7 @@ void roundDecimalText(std::string_view digits, int decimals, std::string& intPar
     auto dot = digits.find('.');
     intPart = std::string(digits.substr(0, dot));
     fracPart = dot == std::string_view::npos ? std::string() : std::string(digits.substr(dot + 1));
-    if (intPart.empty()) intPart = "0";
+    if (intPart.empty()) intPart.assign(1, '0');
     if (static_cast<int>(fracPart.size()) > decimals) {
         bool up = fracPart[static_cast<size_t>(decimals)] >= '5';
         fracPart.resize(static_cast<size_t>(decimals));
