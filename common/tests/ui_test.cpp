@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "common/ui/application.h"
 #include "common/ui/controls.h"
 #include "common/ui/grid.h"
 #include "common/ui/helpline.h"
@@ -181,4 +182,10 @@ TEST(Platform, FilterAndDefaultExtension) {
     EXPECT_EQ(qtFilters(kFileFilter), (QStringList{"Minden(*.*) (*)", "Text(*.txt) (*.txt)"}));
     EXPECT_EQ(withDefaultExtension("/a/kulcs", "txt"), "/a/kulcs.txt");
     EXPECT_EQ(withDefaultExtension("/a/kulcs.dat", "txt"), "/a/kulcs.dat");
+}
+
+TEST(Application, StandardDialogTextsAreHungarian) {
+    ASSERT_TRUE(installHungarianTranslation(*qApp));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Mégse");
+    EXPECT_NE(QCoreApplication::translate("QFileDialog", "File &name:"), "File &name:");
 }
