@@ -309,8 +309,9 @@ bool VELUNDA::Form_Load() {
                           2 * Grid1->frameWidth());
     Grid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Grid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Every row has its identifier line (the line count is the event count), so the line's
+    // identifier takes the place of the row number at once.
     for (int r = 1; r <= n; ++r) {
-        Grid1->setCellText(r, 0, qs(common::formatNumber(static_cast<double>(r), "####")));
         Grid1->setCellText(r, 0,
                            qs(parseIdentifierLine((*lines)[static_cast<size_t>(r - 1)]).shown));
     }
