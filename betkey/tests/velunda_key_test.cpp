@@ -96,8 +96,12 @@ TEST_F(VelundaTest, StopDuringARunKeepsTheRowsMadeSoFar) {
     // Queued clicks reach the window while the run yields: a guarded button first, then "Állj".
     QTimer::singleShot(0, [&] {
         wasBusy = w->generating() && w->cursor().shape() == Qt::WaitCursor;
-        click(w->Command3D5);  // "Tipp töröl" is ignored during the run
         keyWhileBusy = w->List2->count();
+        click(w->Command3D5);  // "Tipp töröl" is ignored during the run
+        click(w->Command3D3);  // and so is a second "Generálás"
+        click(w->Command3D33);
+        EXPECT_EQ(w->List2->count(), keyWhileBusy);
+        EXPECT_EQ(w->fixMode(), -1);
         click(w->Command3D9);
     });
     generate("12", "30000", "", "100");

@@ -316,8 +316,7 @@ bool VELUNDA::Form_Load() {
                            qs(parseIdentifierLine((*lines)[static_cast<size_t>(r - 1)]).shown));
     }
 
-    decimalSymbol_ = platform_.decimalSymbol();
-    if (decimalSymbol_ != QStringLiteral(".")) {
+    if (platform_.decimalSymbol() != QStringLiteral(".")) {
         showMessage(MsgIcon::Exclamation, kStartTitle,
                     QStringLiteral("     A tizedes pont nem PONT (.) !\nAz odds felvitel nem fog "
                                    "jól működni !"));

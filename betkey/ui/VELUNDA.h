@@ -104,11 +104,11 @@ class VELUNDA : public QWidget {
 
     common::Platform& platform_;
     common::HelpLine* help_ = nullptr;
+    // While a run goes on, every push button but "Állj" ignores the user.
     common::BusyState* busy_ = nullptr;
     EventTable table_;
     common::RandomSource random_;
     QElapsedTimer sinceYield_;
-    QString decimalSymbol_;
     int stopFlag_ = 1;
     int fixMode_ = -1;
     int lastGameType_ = 0;

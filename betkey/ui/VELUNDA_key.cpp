@@ -33,7 +33,6 @@ bool VELUNDA::yieldToEvents() {
 }
 
 void VELUNDA::Command3D3_Click() {
-    if (busy_->active()) return;
     stopFlag_ = 0;
     GenerateInputs in{Text2->text().toStdString(), Text3->text().toStdString(),
                       Text4->text().toStdString(), Text5->text().toStdString()};
@@ -66,22 +65,18 @@ void VELUNDA::Command3D3_Click() {
 void VELUNDA::Command3D9_Click() { stopFlag_ = 1; }
 
 void VELUNDA::Command3D10_Click() {
-    if (busy_->active()) return;
     Text2->setText(plain(std::max(number(Text2) - 1, 1.0)));
 }
 
 void VELUNDA::Command3D11_Click() {
-    if (busy_->active()) return;
     Text2->setText(plain(std::min(number(Text2) + 1, 14.0)));
 }
 
 void VELUNDA::Command3D7_Click() {
-    if (busy_->active()) return;
     Text5->setText(plain(std::max(number(Text5) - 1, 0.0)));
 }
 
 void VELUNDA::Command3D8_Click() {
-    if (busy_->active()) return;
     Text5->setText(plain(number(Text5) + 1));
 }
 
@@ -93,7 +88,6 @@ void VELUNDA::Text2_LostFocus() {
 }
 
 void VELUNDA::Command3D4_Click() {
-    if (busy_->active()) return;
     if (List2->count() == 0) return;
     List1->clear();
     refreshOdds(programFile(kOddsFile), static_cast<float>(number(Text1)), table_);
@@ -106,7 +100,6 @@ void VELUNDA::Command3D4_Click() {
 }
 
 void VELUNDA::Command3D33_Click() {
-    if (busy_->active()) return;
     fixMode_ = -fixMode_;
     clearAllTips();
     if (fixMode_ == 1) {
@@ -138,7 +131,6 @@ void VELUNDA::List2_Click() {
 }
 
 void VELUNDA::Command3D13_Click() {
-    if (busy_->active()) return;
     int index = List2->listIndex();
     if (index < 0) {
         showMessage(common::MsgIcon::Critical, QStringLiteral("© VELUNDA"),
@@ -149,7 +141,6 @@ void VELUNDA::Command3D13_Click() {
 }
 
 void VELUNDA::Command3D12_Click() {
-    if (busy_->active()) return;
     if (List2->count() == 0) return;
     common::FileDialogRequest request;
     request.initialDir = platform_.programDirectory();
@@ -161,14 +152,12 @@ void VELUNDA::Command3D12_Click() {
 }
 
 void VELUNDA::Command3D2_Click() {
-    if (busy_->active()) return;
     auto path = programFile(kTipsFile);
     if (!common::saveTextLines(path, tipsFileLines(table_)))
         showMessage(common::MsgIcon::Critical, kTitle, saveFailedText(qs(path.string())));
 }
 
 void VELUNDA::Command3D6_Click() {
-    if (busy_->active()) return;
     clearAllTips();
     if (!restoreTips(programFile(kTipsFile), table_)) return;
     for (int cell = 1; cell <= table_.cellCount; ++cell)
