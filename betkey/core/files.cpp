@@ -36,6 +36,11 @@ std::optional<double> readParameterEventCount(const std::filesystem::path& path)
     return (*fields)[3];
 }
 
+bool eventCountAccepted(double count) {
+    auto n = common::roundHalfEven(count);
+    return n >= kMinEvents && n <= kMaxEvents;
+}
+
 std::optional<std::vector<std::string>> readIdentifierLines(const std::filesystem::path& path) {
     auto lines = readLinesFile(path);
     if (!lines) return std::nullopt;
@@ -45,9 +50,9 @@ std::optional<std::vector<std::string>> readIdentifierLines(const std::filesyste
 
 IdentifierLine parseIdentifierLine(const std::string& line) {
     IdentifierLine out;
-    out.row = common::roundClamped(common::leadingNumber(std::string_view(line).substr(0, 3)),
-                                   -32768, 32767);
-    out.shown = line.size() > 5 ? line.substr(line.size() - 5) : line;
+    out.row =
+        common::roundClamped(common::leadingNumber(common::leftChars(line, 3)), -32768, 32767);
+    out.shown = std::string(common::rightChars(line, 5));
     double id = common::leadingNumber(out.shown);
     out.identifier =
         id >= 0 && id <= kMaxIdentifier ? static_cast<int>(common::roundHalfEven(id)) : -1;
@@ -103,7 +108,7 @@ std::optional<std::vector<int>> readFlagFile(const std::filesystem::path& path, 
 }
 
 int detailTargetRow(const std::string& line, const EventTable& table, int visibleRows) {
-    std::string head = common::trimBlanks(common::trimBlanks(line).substr(0, 5));
+    std::string head = common::trimBlanks(common::leftChars(common::trimBlanks(line), 5));
     if (!isNumeric(head)) return 0;
     double id = common::leadingNumber(head);
     if (id < 0 || id > kMaxIdentifier) return 0;

@@ -23,6 +23,10 @@ inline constexpr const char* kDefaultKeyFile = "tkulcs.txt";
 // 0 when the file ends early; nothing when the file cannot be opened.
 std::optional<double> readParameterEventCount(const std::filesystem::path& path);
 
+// Whether the parameter file's event count, rounded to a whole number (halves to even), lies
+// in 2..999.
+bool eventCountAccepted(double count);
+
 // The identifier file's lines, blanks trimmed; nothing when it cannot be opened.
 std::optional<std::vector<std::string>> readIdentifierLines(const std::filesystem::path& path);
 

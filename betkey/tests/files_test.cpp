@@ -23,6 +23,34 @@ TEST(IdentifierFile, RowFromTheFirstThreeCharactersIdFromTheLastFive) {
     EXPECT_EQ(t.eventRowById[42], 3);
 }
 
+TEST(IdentifierFile, AccentedLettersAtTheCutStayWhole) {
+    const struct {
+        const char* line;
+        int row;
+        const char* shown;
+        int identifier;
+    } cases[] = {
+        {"012 Győr ő1234", 12, "ő1234", 0}, {"012 Győr Ű2345", 12, "Ű2345", 0},
+        {"3é4 Paks é0042", 3, "é0042", 0},  {"004 Paks 0042é", 4, "0042é", 42},
+        {"ő12 Pécs 00042", 0, "00042", 42}, {"007 Győr-Pécs", 7, "-Pécs", 0},
+    };
+    for (const auto& c : cases) {
+        auto parsed = parseIdentifierLine(c.line);
+        EXPECT_EQ(parsed.row, c.row) << c.line;
+        EXPECT_EQ(parsed.shown, c.shown) << c.line;
+        EXPECT_EQ(parsed.identifier, c.identifier) << c.line;
+    }
+}
+
+TEST(StartFiles, EventCountIsRoundedBeforeTheCheck) {
+    const struct {
+        double count;
+        bool accepted;
+    } cases[] = {{1.4, false},  {1.5, true},    {1.6, true},    {2, true},   {999, true},
+                 {999.4, true}, {999.5, false}, {999.6, false}, {2.5, true}, {0.5, false}};
+    for (const auto& c : cases) EXPECT_EQ(eventCountAccepted(c.count), c.accepted) << c.count;
+}
+
 TEST(StartFiles, ParameterOddsAndFlags) {
     TestDir dir;
     dir.writeLines("velunda.dat", {"\"Forduló\",12", "\"Események\",30"});
@@ -56,6 +84,10 @@ TEST(DetailLines, LeadToTheirEventWithinTheLastScreenful) {
     EXPECT_EQ(detailTargetRow("Hétfő 18:00", t), 0);
     EXPECT_EQ(detailTargetRow("4a018", t), 0);
     EXPECT_EQ(detailTargetRow("", t), 0);
+    // The first five characters, however many bytes their letters take.
+    EXPECT_EQ(detailTargetRow("4101ő Győr", t), 0);
+    EXPECT_EQ(detailTargetRow("  41018Ű", t), 7);
+    EXPECT_EQ(detailTargetRow("é1018 x", t), 0);
     // Fewer events than a screenful: nothing to scroll.
     EventTable small;
     small.setEventCount(10);

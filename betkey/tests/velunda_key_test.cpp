@@ -254,14 +254,15 @@ TEST_F(VelundaTest, KeyListRowPositionDeleteAndSave) {
     EXPECT_FALSE(rows(w->List2).contains(seventh));
     EXPECT_EQ(w->Label5->text(), "15");  // not updated by deleting
 
-    // Nothing selected: a message and the list stays.
-    w->List2->setListIndex(-1);
+    // Pressed again, as a user does: nothing is selected any more, so a message and the list
+    // stays as it was.
+    QStringList left = rows(w->List2);
     click(w->Command3D13);
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].text, "Nincs listasor kiválasztva ");
     EXPECT_EQ(platform.messages[0].title, "© VELUNDA");
     EXPECT_EQ(platform.messages[0].icon, MsgIcon::Critical);
-    EXPECT_EQ(w->List2->count(), 14);
+    EXPECT_EQ(rows(w->List2), left);
 
     // Cancel writes nothing; a chosen name gets every row with its blank and CR LF.
     click(w->Command3D12);
@@ -282,6 +283,39 @@ TEST_F(VelundaTest, KeyListRowPositionDeleteAndSave) {
     for (const auto& row : rows(w->List2)) expected += row.toStdString() + "\r\n";
     EXPECT_EQ(dir.readBytes("tkulcs.txt"), expected);
     EXPECT_EQ(expected.size(), 14u * 14u);  // 12 characters and CR LF per row
+}
+
+TEST_F(VelundaTest, KeyListFollowsTheKeyboardAsAClickDoes) {
+    writeEvents(10);
+    ASSERT_TRUE(load());
+    mark({{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}});
+    generate("2", "10");
+    ASSERT_EQ(w->List2->count(), 10);
+    selectRow(w->List2, 2);
+    EXPECT_EQ(w->Label4->text(), "3");
+    QTest::keyClick(w->List2, Qt::Key_Down);
+    QTest::keyClick(w->List2, Qt::Key_Down);
+    EXPECT_EQ(w->Label4->text(), "5");
+    QString fifth = w->List2->text(4);
+    QStringList before = rows(w->List2);
+    click(w->Command3D13);
+    before.removeAt(4);
+    EXPECT_EQ(rows(w->List2), before);
+    EXPECT_FALSE(before.contains(fifth));
+    click(w->Command3D13);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, "Nincs listasor kiválasztva ");
+    EXPECT_EQ(rows(w->List2), before);
+}
+
+TEST_F(VelundaTest, DetailListFollowsTheKeyboard) {
+    writeEvents(20);
+    dir.writeLines("reszlet.txt", {"fejléc", "41018 Esemény 18", "41003 Esemény 3"});
+    ASSERT_TRUE(load());
+    selectRow(w->List7, 1);
+    EXPECT_EQ(w->Grid1->topRow(), 7);
+    QTest::keyClick(w->List7, Qt::Key_Down);
+    EXPECT_EQ(w->Grid1->topRow(), 3);
 }
 
 TEST_F(VelundaTest, SavingTheKeyReportsAFailure) {
@@ -335,6 +369,18 @@ TEST_F(VelundaTest, TipsSaveAndRestore) {
     clickCell(1, 1), clickCell(1, 2), clickCell(1, 3);
     EXPECT_EQ(w->Label7->text(), " 2");
     EXPECT_EQ(w->Label1->text(), " 2");
+
+    // A tips file copied as TIPP.TXT is read and written back under its own name.
+    std::filesystem::rename(dir.file("tipp.txt"), dir.file("TIPP.TXT"));
+    dir.writeLines("TIPP.TXT", {"0,0,1", "0,0,0", "0,0,0", "1,0,0"});
+    click(w->Command3D6);
+    EXPECT_EQ(w->Label1->text(), " 2");
+    EXPECT_EQ(w->Grid1->cellPicture(4, 1), "XX.BMP");
+    clickCell(2, 1);
+    click(w->Command3D2);
+    EXPECT_EQ(dir.readBytes("TIPP.TXT"), "0,0,1\r\n1,0,0\r\n0,0,0\r\n1,0,0\r\n");
+    EXPECT_FALSE(dir.exists("tipp.txt"));
+    std::filesystem::rename(dir.file("TIPP.TXT"), dir.file("tipp.txt"));
 
     // Without a file: no tips at all.
     std::filesystem::remove(dir.file("tipp.txt"));

@@ -102,6 +102,34 @@ TEST_F(VelundaTest, TableShowsIdentifiersHeadersOddsAndFlags) {
     EXPECT_EQ(w->Label1->text(), "");
 }
 
+TEST_F(VelundaTest, NoDecimalWarningWhileNumbersAreReadWithAPoint) {
+    writeEvents(5);
+    platform.decimal = ".";
+    ASSERT_TRUE(load());
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(VelundaTest, StartUpFilesCopiedInCapitalLettersAreRead) {
+    writeEvents(20);
+    dir.writeLines("reszlet.txt", {"fejléc", "41018 Esemény 18"});
+    dir.writeLines("mikor.txt", {"0,1"});
+    for (const char* name : {"velunda.dat", "azonosito.txt", "velunda.txt", "reszlet.txt",
+                             "mikor.txt", "XX.BMP", "xxz.bmp", "ball1.bmp"}) {
+        std::string upper = name;
+        for (auto& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        std::filesystem::rename(dir.file(name), dir.file(upper + ".tmp"));
+        std::filesystem::rename(dir.file(upper + ".tmp"), dir.file(upper));
+    }
+    ASSERT_TRUE(load());
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(w->Grid1->rows(), 21);
+    EXPECT_EQ(w->Grid1->cellText(1, 1), "2.00");
+    EXPECT_EQ(w->List7->count(), 2);
+    EXPECT_EQ(w->Grid1->cellPicture(2, 0), "ball1.bmp");
+    mark({{1, 1}});
+    EXPECT_EQ(w->Grid1->cellPicture(1, 1), "XX.BMP");
+}
+
 TEST_F(VelundaTest, DecimalSymbolOtherThanPointWarnsAndGoesOn) {
     writeEvents(5);
     platform.decimal = ",";
@@ -217,9 +245,30 @@ TEST_F(VelundaTest, HelpLineTexts) {
     }
     enter(w->Command3D9);  // "Állj" has no text: the line stays
     EXPECT_EQ(w->Panel3D1->text(), texts[5].second);
-    click(w->Command3D33);
+    // The text follows the toggle while the mouse stays on the button.
     enter(w->Command3D33);
+    click(w->Command3D33);
     EXPECT_EQ(w->Panel3D1->text(), "A rögzített ODDS értékekkel tölti fel a táblázatot !");
+    click(w->Command3D33);
+    EXPECT_EQ(w->Panel3D1->text(),
+              "A melette lévő mezőbe bevitt értékkel tölti fel a táblázatot !");
+}
+
+TEST_F(VelundaTest, TypeFieldRuleFiresOnlyWhenTheFocusMovesToAnotherControl) {
+    writeEvents(5);
+    ASSERT_TRUE(load());
+    w->activateWindow();
+    w->Text2->setFocus();
+    w->Text2->setText("4");
+    w->Text5->setText("1");
+    // The window losing activation or a popup opening leaves the user in the field.
+    for (auto reason : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
+        QFocusEvent out(QEvent::FocusOut, reason);
+        QApplication::sendEvent(w->Text2, &out);
+        EXPECT_EQ(w->Text5->text(), "1");
+    }
+    QTest::mouseClick(w->Text3, Qt::LeftButton);
+    EXPECT_EQ(w->Text5->text(), "3");
 }
 
 TEST_F(VelundaTest, InfoShowsItsWindowAndExitEndsTheProgram) {

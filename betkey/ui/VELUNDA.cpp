@@ -15,6 +15,7 @@
 #include "betkey/core/files.h"
 #include "betkey/ui/INFO.h"
 #include "common/core/numtext.h"
+#include "common/core/textfile.h"
 
 namespace betkey {
 
@@ -180,9 +181,9 @@ void VELUNDA::layoutControls() {
 
 void VELUNDA::connectHandlers() {
     connect(Grid1, &common::Grid::cellClicked, this, &VELUNDA::Grid1_Click);
-    connect(List7, &QListView::clicked, this, &VELUNDA::List7_Click);
+    connect(List7, &common::ListBox::Click, this, &VELUNDA::List7_Click);
     connect(List7, &QListView::doubleClicked, this, &VELUNDA::List7_DblClick);
-    connect(List2, &QListView::clicked, this, &VELUNDA::List2_Click);
+    connect(List2, &common::ListBox::Click, this, &VELUNDA::List2_Click);
     connect(Text2, &common::TextBox::focusLost, this, &VELUNDA::Text2_LostFocus);
     const std::pair<common::Button3D*, void (VELUNDA::*)()> clicks[] = {
         {Command3D5, &VELUNDA::Command3D5_Click},   {Command3D14, &VELUNDA::Command3D14_Click},
@@ -230,7 +231,7 @@ void VELUNDA::setHelpTexts() {
 }
 
 std::filesystem::path VELUNDA::programFile(const char* name) const {
-    return std::filesystem::path(platform_.programDirectory().toStdString()) / name;
+    return common::fileNoCase(platform_.programDirectory().toStdString(), name);
 }
 
 void VELUNDA::showMessage(common::MsgIcon icon, const QString& title, const QString& text) {
@@ -272,7 +273,7 @@ bool VELUNDA::Form_Load() {
     }
     const QString badParameters =
         QStringLiteral("Hibás VELUNDA paraméter file !\nA file műveletek menüben módosítsa!");
-    if (*count < kMinEvents || *count > kMaxEvents) {
+    if (!eventCountAccepted(*count)) {
         showMessage(MsgIcon::Critical, kStartTitle, badParameters);
         return false;
     }

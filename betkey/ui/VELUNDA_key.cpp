@@ -64,21 +64,13 @@ void VELUNDA::Command3D3_Click() {
 
 void VELUNDA::Command3D9_Click() { stopFlag_ = 1; }
 
-void VELUNDA::Command3D10_Click() {
-    Text2->setText(plain(std::max(number(Text2) - 1, 1.0)));
-}
+void VELUNDA::Command3D10_Click() { Text2->setText(plain(std::max(number(Text2) - 1, 1.0))); }
 
-void VELUNDA::Command3D11_Click() {
-    Text2->setText(plain(std::min(number(Text2) + 1, 14.0)));
-}
+void VELUNDA::Command3D11_Click() { Text2->setText(plain(std::min(number(Text2) + 1, 14.0))); }
 
-void VELUNDA::Command3D7_Click() {
-    Text5->setText(plain(std::max(number(Text5) - 1, 0.0)));
-}
+void VELUNDA::Command3D7_Click() { Text5->setText(plain(std::max(number(Text5) - 1, 0.0))); }
 
-void VELUNDA::Command3D8_Click() {
-    Text5->setText(plain(number(Text5) + 1));
-}
+void VELUNDA::Command3D8_Click() { Text5->setText(plain(number(Text5) + 1)); }
 
 void VELUNDA::Text2_LostFocus() {
     double v = number(Text2);
@@ -101,6 +93,7 @@ void VELUNDA::Command3D4_Click() {
 
 void VELUNDA::Command3D33_Click() {
     fixMode_ = -fixMode_;
+    help_->refresh();
     clearAllTips();
     if (fixMode_ == 1) {
         Command3D33->setText(QStringLiteral("Odds"));

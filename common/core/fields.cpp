@@ -86,6 +86,42 @@ std::vector<std::string> splitLines(std::string_view text) {
     return lines;
 }
 
+namespace {
+bool isContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// Byte offset of the character `n` characters in (the end when the text is shorter).
+std::size_t offsetOfChar(std::string_view text, std::size_t n) {
+    std::size_t i = 0;
+    for (; i < text.size() && n > 0; --n) {
+        ++i;
+        while (i < text.size() && isContinuation(text[i])) ++i;
+    }
+    return i;
+}
+}  // namespace
+
+std::size_t charCount(std::string_view text) {
+    std::size_t n = 0;
+    for (char c : text) n += !isContinuation(c);
+    return n;
+}
+
+std::string_view leftChars(std::string_view text, std::size_t n) {
+    return text.substr(0, offsetOfChar(text, n));
+}
+
+std::string_view rightChars(std::string_view text, std::size_t n) {
+    std::size_t count = charCount(text);
+    return count <= n ? text : text.substr(offsetOfChar(text, count - n));
+}
+
+std::string_view midChars(std::string_view text, std::size_t start, std::size_t n) {
+    if (start < 1) start = 1;
+    std::size_t from = offsetOfChar(text, start - 1);
+    std::string_view rest = text.substr(from);
+    return rest.substr(0, offsetOfChar(rest, n));
+}
+
 std::string joinFields(const std::vector<std::string>& fields) {
     std::string line;
     for (size_t i = 0; i < fields.size(); ++i) {

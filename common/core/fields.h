@@ -35,6 +35,17 @@ std::vector<std::string> splitLines(std::string_view text);
 // Blanks removed at both ends.
 std::string trimBlanks(std::string_view text);
 
+// Character positions in the suite's texts count Windows-1250 characters, one byte each on
+// disk. Texts are UTF-8 in memory, so these cut by code point, never inside a letter.
+// The first `n` characters.
+std::string_view leftChars(std::string_view text, std::size_t n);
+// The last `n` characters.
+std::string_view rightChars(std::string_view text, std::size_t n);
+// `n` characters from the 1-based position `start`.
+std::string_view midChars(std::string_view text, std::size_t start, std::size_t n);
+// Number of characters.
+std::size_t charCount(std::string_view text);
+
 // Fields joined by commas, without quotes: "1,0,1".
 std::string joinFields(const std::vector<std::string>& fields);
 

@@ -6,11 +6,11 @@
 namespace common {
 
 bool writeLastKeyPointer(const std::filesystem::path& programDir, const std::string& keyPath) {
-    return saveTextLines(programDir / kLastKeyFileName, {keyPath});
+    return saveTextLines(fileNoCase(programDir, kLastKeyFileName), {keyPath});
 }
 
 std::optional<std::string> readLastKeyPointer(const std::filesystem::path& programDir) {
-    auto text = readTextFile(programDir / kLastKeyFileName);
+    auto text = readTextFile(fileNoCase(programDir, kLastKeyFileName));
     if (!text) return std::nullopt;
     auto lines = splitLines(*text);
     if (lines.empty()) return std::nullopt;

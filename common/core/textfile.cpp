@@ -1,5 +1,7 @@
 #include "common/core/textfile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -100,6 +102,77 @@ std::string toCp1250(std::string_view utf8) {
 }
 
 std::optional<std::string> readTextFile(const std::filesystem::path& path) {
+    auto bytes = readTextFileBytes(path);
+    if (!bytes) return std::nullopt;
+    return fromCp1250(*bytes);
+}
+
+namespace {
+
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+// The file a path finally names: symbolic links are followed (relative ones from the folder of
+// the link), so that saving rewrites the target and leaves the link in place.
+std::filesystem::path followLinks(std::filesystem::path path) {
+    std::error_code ec;
+    for (int hops = 0; hops < 40 && std::filesystem::is_symlink(path, ec); ++hops) {
+        auto target = std::filesystem::read_symlink(path, ec);
+        if (ec) break;
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    return path;
+}
+
+// Opens a new temporary file beside `target`, never one that exists. The first name tried is
+// fixed, so a file left by a killed save is skipped, not piled up behind random names.
+int createTemporary(const std::filesystem::path& target, std::filesystem::path& temp) {
+    std::random_device rd;
+    auto dir = target.parent_path();
+    std::string base = "." + target.filename().string() + ".mentes";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temp = dir / (attempt == 0 ? base : base + std::to_string(rd() % 1000000));
+        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+bool syncFolder(const std::filesystem::path& dir) {
+    int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    ::fsync(fd);
+    ::close(fd);
+    return true;
+}
+
+// Rewrites the file itself, for a folder that takes no new file. The old bytes are kept in
+// memory and written back when the new ones cannot be.
+bool saveInPlace(const std::filesystem::path& target, std::string_view bytes) {
+    auto old = readTextFileBytes(target);
+    if (!old) return false;
+    int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = ::ftruncate(fd, 0) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    if (!ok) {
+        if (::ftruncate(fd, 0) == 0 && ::lseek(fd, 0, SEEK_SET) == 0) writeAll(fd, *old);
+        ::fsync(fd);
+    }
+    return ::close(fd) == 0 && ok;
+}
+
+}  // namespace
+
+std::optional<std::string> readTextFileBytes(const std::filesystem::path& path) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return std::nullopt;
     std::string bytes;
@@ -109,7 +182,35 @@ std::optional<std::string> readTextFile(const std::filesystem::path& path) {
     bool failed = std::ferror(f) != 0;
     std::fclose(f);
     if (failed) return std::nullopt;
-    return fromCp1250(bytes);
+    return bytes;
+}
+
+bool saveBytes(const std::filesystem::path& path, std::string_view bytes) {
+    const auto target = followLinks(path);
+    struct stat old {};
+    bool existed = ::stat(target.c_str(), &old) == 0;
+    if (existed && !S_ISREG(old.st_mode)) return false;
+
+    std::filesystem::path temp;
+    int fd = createTemporary(target, temp);
+    if (fd < 0) {
+        int why = errno;
+        bool folderRefuses = why == EACCES || why == EPERM;
+        if (existed && folderRefuses && ::access(target.c_str(), W_OK) == 0)
+            return saveInPlace(target, bytes);
+        return false;
+    }
+    bool ok = writeAll(fd, bytes);
+    if (existed) ok = ::fchmod(fd, old.st_mode & 07777) == 0 && ok;
+    ok = ::fsync(fd) == 0 && ok;
+    ok = ::close(fd) == 0 && ok;
+    if (ok) ok = ::rename(temp.c_str(), target.c_str()) == 0;
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    syncFolder(target.parent_path());
+    return true;
 }
 
 bool saveTextLines(const std::filesystem::path& path, const std::vector<std::string>& lines) {
@@ -118,22 +219,7 @@ bool saveTextLines(const std::filesystem::path& path, const std::vector<std::str
         bytes += toCp1250(line);
         bytes += "\r\n";
     }
-    std::random_device rd;
-    auto temp = path;
-    temp += ".tmp" + std::to_string(rd() % 1000000);
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = ::fsync(fileno(f)) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    std::error_code ec;
-    if (ok) {
-        std::filesystem::rename(temp, path, ec);
-        ok = !ec;
-    }
-    if (!ok) std::filesystem::remove(temp, ec);
-    return ok;
+    return saveBytes(path, bytes);
 }
 
 std::optional<std::filesystem::path> findFileNoCase(const std::filesystem::path& dir,
@@ -153,6 +239,11 @@ std::optional<std::filesystem::path> findFileNoCase(const std::filesystem::path&
             return entry.path();
     }
     return std::nullopt;
+}
+
+std::filesystem::path fileNoCase(const std::filesystem::path& dir, std::string_view name) {
+    if (auto found = findFileNoCase(dir, name)) return *found;
+    return dir / std::string(name);
 }
 
 }  // namespace common

@@ -55,3 +55,23 @@ TEST(LineWriter, JoinsFieldsWithCommas) {
     EXPECT_EQ(joinFields({"1", "0", "1"}), "1,0,1");
     EXPECT_EQ(trimBlanks("  a b \t"), "a b");
 }
+
+TEST(CharacterCuts, CountCharactersNotBytes) {
+    const struct {
+        const char* text;
+        std::size_t n;
+        const char* left;
+        const char* right;
+    } cases[] = {
+        {"Győr 10234", 5, "Győr ", "10234"}, {"Paks - Győr", 5, "Paks ", " Győr"},
+        {"őőőőőő", 5, "őőőőő", "őőőőő"},     {"ŰÉ", 5, "ŰÉ", "ŰÉ"},
+        {"abcdé", 4, "abcd", "bcdé"},        {"", 3, "", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(leftChars(c.text, c.n), c.left) << c.text;
+        EXPECT_EQ(rightChars(c.text, c.n), c.right) << c.text;
+    }
+    EXPECT_EQ(midChars("őrültÉvé", 3, 3), "ült");
+    EXPECT_EQ(midChars("őrültÉvé", 6, 5), "Évé");
+    EXPECT_EQ(charCount("Győr"), 4u);
+}

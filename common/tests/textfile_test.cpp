@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
+#include <functional>
 
 #include "common/core/lastkey.h"
 #include "tests/support/testdir.h"
@@ -75,4 +78,99 @@ TEST(LastKeyPointer, HoldsTheLastSavedKeyPath) {
     ASSERT_TRUE(writeLastKeyPointer(dir.path(), "/home/jatekos/kulcsok/ötös.txt"));
     EXPECT_EQ(dir.readBytes("filenev.txt"), "/home/jatekos/kulcsok/\xF6t\xF6s.txt\r\n");
     EXPECT_EQ(readLastKeyPointer(dir.path()), "/home/jatekos/kulcsok/ötös.txt");
+}
+
+namespace {
+std::filesystem::perms permsOf(const std::filesystem::path& p) {
+    return std::filesystem::status(p).permissions() & std::filesystem::perms::mask;
+}
+
+// Runs `body` as a user without privileges: root ignores folder permissions, so a test of a
+// folder that refuses new files runs its body in a child that gave up root. Returns the body's
+// answer.
+bool asUnprivilegedUser(const std::function<bool()>& body) {
+    if (::geteuid() != 0) return body();
+    pid_t child = ::fork();
+    if (child == 0) {
+        bool dropped = ::setgid(65534) == 0 && ::setuid(65534) == 0;
+        ::_exit(dropped && body() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+}  // namespace
+
+TEST(TextFile, SaveKeepsTheModeOfTheFileItReplaces) {
+    TestDir dir;
+    dir.writeBytes("tipp.txt", "old");
+    std::filesystem::permissions(dir.file("tipp.txt"), std::filesystem::perms::owner_read |
+                                                           std::filesystem::perms::owner_write);
+    ASSERT_TRUE(saveTextLines(dir.file("tipp.txt"), {"1,0,1"}));
+    EXPECT_EQ(dir.readBytes("tipp.txt"), "1,0,1\r\n");
+    EXPECT_EQ(permsOf(dir.file("tipp.txt")),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+TEST(TextFile, SaveThroughASymbolicLinkRewritesItsTarget) {
+    TestDir dir;
+    std::filesystem::create_directory(dir.file("kulcsok"));
+    dir.writeBytes("kulcsok/valodi.txt", "old");
+    std::filesystem::create_symlink("kulcsok/valodi.txt", dir.file("tkulcs.txt"));
+    ASSERT_TRUE(saveTextLines(dir.file("tkulcs.txt"), {"003:H "}));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("tkulcs.txt")));
+    EXPECT_EQ(dir.readBytes("kulcsok/valodi.txt"), "003:H \r\n");
+    // Nothing was left in either folder.
+    int entries = 0;
+    for (auto& e : std::filesystem::directory_iterator(dir.file("kulcsok"))) entries += !!&e;
+    EXPECT_EQ(entries, 1);
+}
+
+TEST(TextFile, SaveNeverTouchesAFileNamedLikeItsTemporary) {
+    TestDir dir;
+    // What a save killed half-way would leave, or an unrelated file of that name.
+    dir.writeBytes(".tipp.txt.mentes", "someone else's");
+    ASSERT_TRUE(saveTextLines(dir.file("tipp.txt"), {"1,0,1"}));
+    ASSERT_TRUE(saveTextLines(dir.file("tipp.txt"), {"0,0,1"}));
+    EXPECT_EQ(dir.readBytes("tipp.txt"), "0,0,1\r\n");
+    EXPECT_EQ(dir.readBytes(".tipp.txt.mentes"), "someone else's");
+    int files = 0;
+    for (auto& e : std::filesystem::directory_iterator(dir.path())) files += e.is_regular_file();
+    EXPECT_EQ(files, 2);
+}
+
+TEST(TextFile, AFolderThatTakesNoNewFileIsSavedInPlace) {
+    TestDir dir;
+    std::filesystem::create_directory(dir.file("ro"));
+    dir.writeBytes("ro/tipp.txt", "old");
+    dir.writeBytes("ro/other.txt", "old");
+    using P = std::filesystem::perms;
+    std::filesystem::permissions(dir.file("ro/tipp.txt"), P::all);
+    std::filesystem::permissions(dir.file("ro/other.txt"),
+                                 P::owner_read | P::group_read | P::others_read);
+    std::filesystem::permissions(dir.file("ro"), P::owner_read | P::owner_exec | P::group_read |
+                                                     P::group_exec | P::others_read |
+                                                     P::others_exec);
+    auto tipp = dir.file("ro/tipp.txt"), other = dir.file("ro/other.txt");
+    // The writable file is rewritten; the one the user may not write fails and stays.
+    EXPECT_TRUE(asUnprivilegedUser([&] { return saveTextLines(tipp, {"1,0,1"}); }));
+    EXPECT_FALSE(asUnprivilegedUser([&] { return saveTextLines(other, {"1,0,1"}); }));
+    std::filesystem::permissions(dir.file("ro"), P::owner_all);
+    EXPECT_EQ(dir.readBytes("ro/tipp.txt"), "1,0,1\r\n");
+    EXPECT_EQ(dir.readBytes("ro/other.txt"), "old");
+    int files = 0;
+    for (auto& e : std::filesystem::directory_iterator(dir.file("ro")))
+        files += e.is_regular_file();
+    EXPECT_EQ(files, 2);
+}
+
+TEST(TextFile, FixedNamesAreFoundInAnyCaseAndNewFilesGetTheGivenName) {
+    TestDir dir;
+    dir.writeBytes("TIPP.TXT", "1,0,1\r\n");
+    EXPECT_EQ(fileNoCase(dir.path(), "tipp.txt"), dir.file("TIPP.TXT"));
+    EXPECT_EQ(fileNoCase(dir.path(), "filenev.txt"), dir.file("filenev.txt"));
+    // A save by the fixed name rewrites the file that is there.
+    ASSERT_TRUE(saveTextLines(fileNoCase(dir.path(), "tipp.txt"), {"0,0,0"}));
+    EXPECT_EQ(dir.readBytes("TIPP.TXT"), "0,0,0\r\n");
+    EXPECT_FALSE(dir.exists("tipp.txt"));
 }

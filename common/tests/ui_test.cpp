@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDir>
 #include <QEnterEvent>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QTest>
@@ -13,6 +16,7 @@
 #include "common/ui/helpline.h"
 #include "common/ui/listbox.h"
 #include "common/ui/platform.h"
+#include "common/ui/qtplatform.h"
 
 using namespace common;
 
@@ -59,6 +63,32 @@ TEST(HelpLine, ShowsTheControlsTextAndEmptiesOverTheBareWindow) {
                        Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(&window, &onBare);
     EXPECT_EQ(panel->text(), "");
+}
+
+TEST(HelpLine, FollowsTheStateOfTheControlUnderTheMouse) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* panel = new Panel3D("Panel3D1", &window);
+    auto* fix = new Button3D("Command3D33", "Fix", &window);
+    auto* other = new Button3D("Command3D5", "Tipp töröl", &window);
+    layout->addWidget(fix);
+    layout->addWidget(other);
+    layout->addWidget(panel);
+    HelpLine help(panel, &window);
+    int mode = -1;
+    help.add(fix, [&] { return mode == -1 ? QString("Fix") : QString("Odds"); });
+    help.add(other, "Tippek törlése !");
+    enter(fix);
+    mode = 1;
+    help.refresh();
+    EXPECT_EQ(panel->text(), "Odds");
+    // Once the mouse has left, the state of that control no longer writes the line.
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(fix, &leave);
+    panel->setText("x");
+    mode = -1;
+    help.refresh();
+    EXPECT_EQ(panel->text(), "x");
 }
 
 TEST(BusyState, OnlyTheStopButtonTakesClicksWhileBusy) {
@@ -125,6 +155,36 @@ TEST(ListBox, SortedListInsertsInByteOrderAndReportsTheSelection) {
     EXPECT_EQ(plainList.count(), 0);
 }
 
+TEST(ListBox, AfterARemovalNothingIsSelected) {
+    ListBox list("List2", true);
+    list.resize(200, 300);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    for (const char* s : {"a", "b", "c", "d"}) list.addItem(s);
+    int clicks = 0;
+    QObject::connect(&list, &ListBox::Click, [&] { ++clicks; });
+    auto at = [&](int row) { return list.visualRect(list.model()->index(row, 0)).center(); };
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at(1));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(list.listIndex(), 1);
+    list.removeItem(1);
+    EXPECT_EQ(list.listIndex(), -1);
+    EXPECT_FALSE(list.currentIndex().isValid());
+    EXPECT_EQ(clicks, 1);  // a removal is no click
+
+    // Keys that move the selection click; keys that do not, do not.
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at(0));
+    EXPECT_EQ(clicks, 2);
+    QTest::keyClick(&list, Qt::Key_Down);
+    EXPECT_EQ(list.listIndex(), 1);
+    EXPECT_EQ(clicks, 3);
+    QTest::keyClick(&list, Qt::Key_End);
+    EXPECT_EQ(list.listIndex(), 2);
+    EXPECT_EQ(clicks, 4);
+    QTest::keyClick(&list, Qt::Key_Down);  // already on the last row
+    EXPECT_EQ(clicks, 4);
+}
+
 TEST(ListBox, HoldsTensOfThousandsOfRows) {
     ListBox list("List2", true);
     list.resize(200, 300);
@@ -182,6 +242,23 @@ TEST(Platform, FilterAndDefaultExtension) {
     EXPECT_EQ(qtFilters(kFileFilter), (QStringList{"Minden(*.*) (*)", "Text(*.txt) (*.txt)"}));
     EXPECT_EQ(withDefaultExtension("/a/kulcs", "txt"), "/a/kulcs.txt");
     EXPECT_EQ(withDefaultExtension("/a/kulcs.dat", "txt"), "/a/kulcs.dat");
+}
+
+TEST(Platform, FileDialogShowsTheFilterNamesAsTheProgramsGiveThem) {
+    QFileDialog dialog;
+    FileDialogRequest req;
+    req.initialDir = QDir::tempPath();
+    req.fileName = "tkulcs.txt";
+    prepareFileDialog(dialog, req, true);
+    auto* types = dialog.findChild<QComboBox*>("fileTypeCombo");
+    ASSERT_NE(types, nullptr);
+    ASSERT_EQ(types->count(), 2);
+    EXPECT_EQ(types->itemText(0), "Minden(*.*)");
+    EXPECT_EQ(types->itemText(1), "Text(*.txt)");
+    EXPECT_EQ(types->currentIndex(), 0);
+    EXPECT_EQ(dialog.defaultSuffix(), "txt");
+    EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_FALSE(dialog.testOption(QFileDialog::DontConfirmOverwrite));
 }
 
 TEST(Application, StandardDialogTextsAreHungarian) {

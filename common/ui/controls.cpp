@@ -23,7 +23,16 @@ void TextBox::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void TextBox::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
-    emit focusLost();
+    // Only leaving the field for another control counts: the window losing activation, or a
+    // menu or popup opening, leaves the user in the field.
+    switch (event->reason()) {
+        case Qt::ActiveWindowFocusReason:
+        case Qt::PopupFocusReason:
+        case Qt::MenuBarFocusReason:
+            return;
+        default:
+            emit focusLost();
+    }
 }
 
 Panel3D::Panel3D(const QString& name, QWidget* parent) : QLabel(parent) {

@@ -22,6 +22,7 @@ class TextBox : public QLineEdit {
     explicit TextBox(const QString& name, QWidget* parent = nullptr);
 
   signals:
+    // The focus moved on to another control of the window.
     void focusLost();
 
   protected:

@@ -23,15 +23,28 @@ void HelpLine::add(QWidget* control, std::function<QString()> text) {
 
 void HelpLine::set(const QString& text) { panel_->setText(text); }
 
+void HelpLine::refresh() {
+    auto it = texts_.constFind(hovered_);
+    if (hovered_ && it != texts_.constEnd()) set((*it)());
+}
+
 bool HelpLine::eventFilter(QObject* watched, QEvent* event) {
     if (watched == background_ && event->type() == QEvent::MouseMove) {
         // Moves over a child reach the background too when the child does not track the
         // mouse; only the bare surface counts.
         auto* move = static_cast<QMouseEvent*>(event);
-        if (!background_->childAt(move->position().toPoint())) set(QString());
+        if (!background_->childAt(move->position().toPoint())) {
+            hovered_ = nullptr;
+            set(QString());
+        }
     } else if (event->type() == QEvent::Enter) {
         auto it = texts_.constFind(watched);
-        if (it != texts_.constEnd()) set((*it)());
+        if (it != texts_.constEnd()) {
+            hovered_ = watched;
+            set((*it)());
+        }
+    } else if (event->type() == QEvent::Leave && watched == hovered_) {
+        hovered_ = nullptr;
     }
     return QObject::eventFilter(watched, event);
 }

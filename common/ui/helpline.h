@@ -22,6 +22,9 @@ class HelpLine : public QObject {
     // A text that depends on the window's state, read each time the mouse arrives.
     void add(QWidget* control, std::function<QString()> text);
     void set(const QString& text);
+    // Reads the text of the control under the mouse again, for a text that follows a state
+    // which just changed while the mouse stayed on the control.
+    void refresh();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -30,6 +33,7 @@ class HelpLine : public QObject {
     QLabel* panel_;
     QWidget* background_;
     QHash<QObject*, std::function<QString()>> texts_;
+    QObject* hovered_ = nullptr;  // the control with a text that the mouse is over
 };
 
 }  // namespace common

@@ -1,6 +1,7 @@
 #include "common/ui/listbox.h"
 
 #include <QFontMetrics>
+#include <QKeyEvent>
 
 namespace common {
 
@@ -69,6 +70,14 @@ ListBox::ListBox(const QString& name, bool sorted, QWidget* parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    connect(this, &QListView::clicked, this, &ListBox::Click);
+}
+
+void ListBox::keyPressEvent(QKeyEvent* event) {
+    QPersistentModelIndex before = currentIndex();
+    QListView::keyPressEvent(event);
+    QModelIndex now = currentIndex();
+    if (now.isValid() && now != before) emit Click();
 }
 
 void ListBox::addItem(const QString& text) {
@@ -81,7 +90,11 @@ void ListBox::addItem(const QString& text) {
 void ListBox::addItems(std::vector<std::string> rows) { model_->appendAll(std::move(rows)); }
 
 void ListBox::removeItem(int index) {
-    if (index >= 0) model_->removeAt(static_cast<std::size_t>(index));
+    if (index < 0) return;
+    model_->removeAt(static_cast<std::size_t>(index));
+    // Qt moves the current row to a neighbour and selects it; nobody picked that row.
+    selectionModel()->clearSelection();
+    selectionModel()->clearCurrentIndex();
 }
 
 void ListBox::clear() { model_->clear(); }

@@ -34,6 +34,9 @@ class RowListModel : public QAbstractListModel, public RowSink {
     int rowWidth_ = 0;
 };
 
+// A list box as the old ones behaved: Click runs when the user picks a row with the mouse or
+// moves the selection with the keyboard, and after a row is removed nothing is selected (the
+// neighbouring row is not picked for the user).
 class ListBox : public QListView {
     Q_OBJECT
   public:
@@ -55,6 +58,13 @@ class ListBox : public QListView {
 
     RowListModel* rowModel() const { return model_; }
     bool sorted() const { return sorted_; }
+
+  signals:
+    // The user picked a row, by mouse or keyboard.
+    void Click();
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     RowListModel* model_;

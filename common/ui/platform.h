@@ -28,7 +28,8 @@ struct FileDialogRequest {
     bool overwritePrompt = true;  // saving only
 };
 
-// "Minden(*.*)|*.*|Text(*.txt)|*.txt" in the form Qt's dialogs take: "Minden(*.*) (*)".
+// "Minden(*.*)|*.*|Text(*.txt)|*.txt" in the form Qt's dialogs take: "Minden(*.*) (*)"; the
+// dialog shows only the names.
 QStringList qtFilters(const QString& filter);
 
 // A chosen name without an extension gets the default one.
@@ -51,7 +52,7 @@ class Platform {
     // The directory of the running program.
     virtual QString programDirectory() const = 0;
     virtual QTime timeOfDay() const = 0;
-    // The user's decimal symbol, as the desktop's regional settings give it.
+    // The decimal symbol that the program's reading of typed and stored numbers follows.
     virtual QString decimalSymbol() const = 0;
     // True when another instance of the named program already runs.
     virtual bool otherInstanceRunning(const QString& programName) = 0;

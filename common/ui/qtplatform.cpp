@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
-#include <QLocale>
 #include <QMessageBox>
 #include <QProcess>
 
@@ -58,9 +57,13 @@ MsgAnswer QtPlatform::messageBox(QWidget* parent, MsgIcon icon, const QString& t
     }
 }
 
-namespace {
-std::optional<QString> runDialog(QWidget* parent, const FileDialogRequest& req, bool save) {
-    QFileDialog dialog(parent, req.title, req.initialDir);
+void prepareFileDialog(QFileDialog& dialog, const FileDialogRequest& req, bool save) {
+    dialog.setWindowTitle(req.title);
+    dialog.setDirectory(req.initialDir);
+    // Qt's own dialog, in Hungarian like the rest of the window; the entries of the filter list
+    // read as the programs name them ("Minden(*.*)"), the patterns stay out of sight.
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setOption(QFileDialog::HideNameFilterDetails, true);
     QStringList filters = qtFilters(req.filter);
     dialog.setNameFilters(filters);
     int index = req.filterIndex - 1;
@@ -75,6 +78,12 @@ std::optional<QString> runDialog(QWidget* parent, const FileDialogRequest& req, 
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
     }
+}
+
+namespace {
+std::optional<QString> runDialog(QWidget* parent, const FileDialogRequest& req, bool save) {
+    QFileDialog dialog(parent);
+    prepareFileDialog(dialog, req, save);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().constFirst();
 }
@@ -96,7 +105,12 @@ QString QtPlatform::programDirectory() const { return QCoreApplication::applicat
 
 QTime QtPlatform::timeOfDay() const { return QTime::currentTime(); }
 
-QString QtPlatform::decimalSymbol() const { return QLocale::system().decimalPoint(); }
+QString QtPlatform::decimalSymbol() const {
+    // Numbers are read by the suite's own rule, which takes "." whatever the regional settings
+    // say (the odds file is written with "."), so typed and stored odds never follow the
+    // user's decimal comma.
+    return QStringLiteral(".");
+}
 
 bool QtPlatform::otherInstanceRunning(const QString& programName) {
     instanceLock_ = std::make_unique<QLockFile>(QDir::temp().filePath(programName + ".lock"));

@@ -6,7 +6,13 @@
 
 #include "common/ui/platform.h"
 
+class QFileDialog;
+
 namespace common {
+
+// Sets up Qt's file dialog for a request: folder, preset name, filter entries, default
+// extension, overwrite prompt.
+void prepareFileDialog(QFileDialog& dialog, const FileDialogRequest& req, bool save);
 
 class QtPlatform : public Platform {
   public:
