@@ -30,10 +30,13 @@ bool isNumeric(const std::string& text) {
 std::optional<double> readParameterEventCount(const std::filesystem::path& path) {
     auto text = common::readTextFile(path);
     if (!text) return std::nullopt;
-    FieldReader reader(*text);
+    return parameterEventCount(*text);
+}
+
+double parameterEventCount(std::string_view text) {
+    FieldReader reader(text);
     auto fields = reader.nextNumbers(4);
-    if (!fields) return 0.0;
-    return (*fields)[3];
+    return fields ? (*fields)[3] : 0.0;
 }
 
 bool eventCountAccepted(double count) {
@@ -42,9 +45,14 @@ bool eventCountAccepted(double count) {
 }
 
 std::optional<std::vector<std::string>> readIdentifierLines(const std::filesystem::path& path) {
-    auto lines = readLinesFile(path);
-    if (!lines) return std::nullopt;
-    for (auto& line : *lines) line = common::trimBlanks(line);
+    auto text = common::readTextFile(path);
+    if (!text) return std::nullopt;
+    return identifierLines(*text);
+}
+
+std::vector<std::string> identifierLines(std::string_view text) {
+    auto lines = common::splitLines(text);
+    for (auto& line : lines) line = common::trimBlanks(line);
     return lines;
 }
 
@@ -67,12 +75,15 @@ void mapIdentifiers(const std::vector<std::string>& lines, EventTable& table) {
     }
 }
 
-std::optional<std::vector<std::array<float, 3>>> readOddsFile(const std::filesystem::path& path,
-                                                              int maxRows) {
+std::optional<std::vector<OddsRow>> readOddsFile(const std::filesystem::path& path, int maxRows) {
     auto text = common::readTextFile(path);
     if (!text) return std::nullopt;
-    FieldReader reader(*text);
-    std::vector<std::array<float, 3>> rows;
+    return parseOdds(*text, maxRows);
+}
+
+std::vector<OddsRow> parseOdds(std::string_view text, int maxRows) {
+    FieldReader reader(text);
+    std::vector<OddsRow> rows;
     while (static_cast<int>(rows.size()) < maxRows) {
         auto values = reader.nextNumbers(3);
         if (!values) break;
@@ -82,7 +93,7 @@ std::optional<std::vector<std::array<float, 3>>> readOddsFile(const std::filesys
     return rows;
 }
 
-void applyOdds(const std::vector<std::array<float, 3>>& rows, EventTable& table) {
+void applyOdds(const std::vector<OddsRow>& rows, EventTable& table) {
     for (int r = 1; r <= table.eventCount && r <= static_cast<int>(rows.size()); ++r)
         for (int c = 1; c <= kOutcomes; ++c)
             table.odds[cellOf(r, c)] = rows[static_cast<size_t>(r - 1)][static_cast<size_t>(c - 1)];
@@ -97,7 +108,11 @@ std::optional<std::vector<std::string>> readLinesFile(const std::filesystem::pat
 std::optional<std::vector<int>> readFlagFile(const std::filesystem::path& path, int count) {
     auto text = common::readTextFile(path);
     if (!text) return std::nullopt;
-    FieldReader reader(*text);
+    return parseFlags(*text, count);
+}
+
+std::vector<int> parseFlags(std::string_view text, int count) {
+    FieldReader reader(text);
     std::vector<int> flags;
     while (static_cast<int>(flags.size()) < count) {
         auto v = reader.nextNumber();
@@ -133,7 +148,12 @@ std::vector<std::string> tipsFileLines(const EventTable& table) {
 bool restoreTips(const std::filesystem::path& path, EventTable& table) {
     auto text = common::readTextFile(path);
     if (!text) return false;
-    FieldReader reader(*text);
+    restoreTipsFromText(*text, table);
+    return true;
+}
+
+void restoreTipsFromText(std::string_view text, EventTable& table) {
+    FieldReader reader(text);
     // Lines beyond the last event describe nothing and end the restore.
     for (int r = 1; r <= table.eventCount; ++r) {
         auto values = reader.nextNumbers(3);
@@ -143,7 +163,6 @@ bool restoreTips(const std::filesystem::path& path, EventTable& table) {
         if (reader.atEnd()) break;
     }
     table.recount();
-    return true;
 }
 
 }  // namespace betkey

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "betkey/core/eventtable.h"
@@ -22,6 +23,7 @@ inline constexpr const char* kDefaultKeyFile = "tkulcs.txt";
 // The event count of the parameter file (its second number; label, number, label, number),
 // 0 when the file ends early; nothing when the file cannot be opened.
 std::optional<double> readParameterEventCount(const std::filesystem::path& path);
+double parameterEventCount(std::string_view text);
 
 // Whether the parameter file's event count, rounded to a whole number (halves to even), lies
 // in 2..999.
@@ -29,6 +31,7 @@ bool eventCountAccepted(double count);
 
 // The identifier file's lines, blanks trimmed; nothing when it cannot be opened.
 std::optional<std::vector<std::string>> readIdentifierLines(const std::filesystem::path& path);
+std::vector<std::string> identifierLines(std::string_view text);
 
 // One identifier line: its first three characters hold the grid row, its last five the
 // event's identifier.
@@ -44,17 +47,19 @@ void mapIdentifiers(const std::vector<std::string>& lines, EventTable& table);
 
 // Odds rows (home, draw, away) from the start, at most `maxRows`; nothing when the file
 // cannot be opened. Reading stops at the first incomplete row.
-std::optional<std::vector<std::array<float, 3>>> readOddsFile(const std::filesystem::path& path,
-                                                              int maxRows);
+using OddsRow = std::array<float, 3>;
+std::optional<std::vector<OddsRow>> readOddsFile(const std::filesystem::path& path, int maxRows);
+std::vector<OddsRow> parseOdds(std::string_view text, int maxRows);
 
 // Puts odds rows into the table from row 1; rows beyond them keep their odds.
-void applyOdds(const std::vector<std::array<float, 3>>& rows, EventTable& table);
+void applyOdds(const std::vector<OddsRow>& rows, EventTable& table);
 
 // The lines of a free text file; nothing when it cannot be opened.
 std::optional<std::vector<std::string>> readLinesFile(const std::filesystem::path& path);
 
 // Up to `count` whole numbers of the event flag file; nothing when it cannot be opened.
 std::optional<std::vector<int>> readFlagFile(const std::filesystem::path& path, int count);
+std::vector<int> parseFlags(std::string_view text, int count);
 
 // The grid row a detail line leads to: its first five characters (blanks trimmed) as an
 // identifier, kept within the last screenful of rows; 0 when it leads nowhere.
@@ -66,5 +71,6 @@ std::vector<std::string> tipsFileLines(const EventTable& table);
 // Marks the cells that the tips file gives (a value of exactly 1) as leading tips, whatever
 // their odds, and recounts the table. Returns false when the file cannot be opened.
 bool restoreTips(const std::filesystem::path& path, EventTable& table);
+void restoreTipsFromText(std::string_view text, EventTable& table);
 
 }  // namespace betkey

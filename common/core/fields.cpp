@@ -16,38 +16,48 @@ std::string trimBlanks(std::string_view text) {
     return std::string(text.substr(b, e - b));
 }
 
-bool FieldReader::atEnd() const {
-    // Only blanks and line ends left: nothing more to read.
-    for (size_t i = pos_; i < text_.size(); ++i)
-        if (!isBlank(text_[i]) && !isLineEnd(text_[i])) return false;
-    // A separating comma right before a final line end still leaves one empty field.
-    return !(pos_ > 0 && text_[pos_ - 1] == ',' && pos_ < text_.size());
+FieldReader::FieldReader(std::string_view text) : text_(text) {
+    contentEnd_ = text_.size();
+    while (contentEnd_ > 0 &&
+           (isBlank(text_[contentEnd_ - 1]) || isLineEnd(text_[contentEnd_ - 1])))
+        --contentEnd_;
 }
 
-std::optional<std::string> FieldReader::next() {
+bool FieldReader::atEnd() const {
+    if (pos_ < contentEnd_) return false;
+    // A comma that ends the content still leaves one empty field behind it.
+    bool afterFinalComma = pos_ == contentEnd_ && pos_ > 0 && text_[pos_ - 1] == ',';
+    return !afterFinalComma || trailingRead_;
+}
+
+std::optional<std::string_view> FieldReader::next() {
     if (atEnd()) return std::nullopt;
+    if (pos_ >= contentEnd_) trailingRead_ = true;
     size_t i = pos_;
-    while (i < text_.size() && isBlank(text_[i])) ++i;
-    std::string field;
-    if (i < text_.size() && text_[i] == '"') {
+    const size_t n = text_.size();
+    while (i < n && isBlank(text_[i])) ++i;
+    std::string_view field;
+    if (i < n && text_[i] == '"') {
         size_t close = text_.find('"', i + 1);
-        if (close == std::string::npos) close = text_.size();
+        if (close == std::string_view::npos) close = n;
         field = text_.substr(i + 1, close - i - 1);
-        i = close < text_.size() ? close + 1 : close;
+        i = close < n ? close + 1 : close;
         // Whatever stands between the closing quote and the separator is dropped.
-        while (i < text_.size() && text_[i] != ',' && !isLineEnd(text_[i])) ++i;
+        while (i < n && text_[i] != ',' && !isLineEnd(text_[i])) ++i;
     } else {
         size_t start = i;
-        while (i < text_.size() && text_[i] != ',' && !isLineEnd(text_[i])) ++i;
-        field = trimBlanks(std::string_view(text_).substr(start, i - start));
+        while (i < n && text_[i] != ',' && !isLineEnd(text_[i])) ++i;
+        size_t end = i;
+        while (end > start && isBlank(text_[end - 1])) --end;
+        field = text_.substr(start, end - start);
     }
     // Consume one separator: a comma, CR LF, or LF.
-    if (i < text_.size()) {
+    if (i < n) {
         if (text_[i] == ',') {
             ++i;
         } else if (text_[i] == '\r') {
             ++i;
-            if (i < text_.size() && text_[i] == '\n') ++i;
+            if (i < n && text_[i] == '\n') ++i;
         } else if (text_[i] == '\n') {
             ++i;
         }

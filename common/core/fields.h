@@ -10,23 +10,31 @@ namespace common {
 
 // Reads fields from a text: commas and line ends (CR LF or LF) separate fields, blanks are
 // dropped at both ends of a field, and a field in double quotes is taken as written (commas
-// included) up to its closing quote. A line end after the last field does not start another.
+// included) up to its closing quote. A comma always ends a field, also at the end of the text
+// ("1," holds two fields); line ends and blanks after the last field start no other.
+//
+// The reader works on a view: the text must outlive it, and fields are views into it. Every
+// field costs its own length, however many empty lines follow.
 class FieldReader {
   public:
-    explicit FieldReader(std::string text) : text_(std::move(text)) {}
+    explicit FieldReader(std::string_view text);
 
     // True when no field is left.
     bool atEnd() const;
     // The next field, or nothing at the end of the text.
-    std::optional<std::string> next();
+    std::optional<std::string_view> next();
     // The next field read by the leading-number rule.
     std::optional<double> nextNumber();
     // Reads `count` numbers; nothing when the text ends before all of them could be read.
     std::optional<std::vector<double>> nextNumbers(int count);
 
   private:
-    std::string text_;
+    std::string_view text_;
     size_t pos_ = 0;
+    // Just past the last character that is neither a blank nor a line end.
+    size_t contentEnd_ = 0;
+    // The empty field after a final comma was read.
+    bool trailingRead_ = false;
 };
 
 // The lines of a text, line ends (CR LF or LF) removed; a final line end adds no empty line.

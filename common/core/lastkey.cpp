@@ -12,9 +12,13 @@ bool writeLastKeyPointer(const std::filesystem::path& programDir, const std::str
 std::optional<std::string> readLastKeyPointer(const std::filesystem::path& programDir) {
     auto text = readTextFile(fileNoCase(programDir, kLastKeyFileName));
     if (!text) return std::nullopt;
-    auto lines = splitLines(*text);
-    if (lines.empty()) return std::nullopt;
-    std::string path = trimBlanks(lines.front());
+    return lastKeyPointerFromText(*text);
+}
+
+std::optional<std::string> lastKeyPointerFromText(std::string_view text) {
+    std::string_view first = text.substr(0, text.find('\n'));
+    if (!first.empty() && first.back() == '\r') first.remove_suffix(1);
+    std::string path = trimBlanks(first);
     if (path.empty()) return std::nullopt;
     return path;
 }

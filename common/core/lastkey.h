@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace common {
 
@@ -16,5 +17,7 @@ bool writeLastKeyPointer(const std::filesystem::path& programDir, const std::str
 
 // The path the pointer holds, or nothing when there is no pointer file or it is empty.
 std::optional<std::string> readLastKeyPointer(const std::filesystem::path& programDir);
+// The path a pointer file's text holds: its first line, blanks trimmed.
+std::optional<std::string> lastKeyPointerFromText(std::string_view text);
 
 }  // namespace common

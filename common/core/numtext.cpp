@@ -78,34 +78,59 @@ std::string formatImpl(T value, std::string_view pattern) {
 
 double leadingNumber(std::string_view text) {
     size_t i = 0;
-    auto skipBlanks = [&] {
-        while (i < text.size() && isBlank(text[i])) ++i;
-    };
-    skipBlanks();
+    while (i < text.size() && isBlank(text[i])) ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
         negative = text[i] == '-';
         ++i;
     }
-    std::string digits;
-    bool seenDot = false;
+    // The digits are read as 0.<significant digits> x 10^exponent. Only the first few dozen
+    // significant digits can change a double; the rest only tell whether the tail is zero, so
+    // a number of any length costs no more memory than a short one.
+    constexpr size_t kKept = 40;
+    char significant[kKept + 2];
+    size_t kept = 0;
+    bool anyDigit = false, seenDot = false, tailNonZero = false;
+    long long exponent = 0;  // digits before the point, leading zeros not counted
     for (; i < text.size(); ++i) {
         char c = text[i];
         if (isBlank(c)) continue;
-        if (c >= '0' && c <= '9') {
-            digits += c;
-        } else if (c == '.' && !seenDot) {
+        if (c == '.' && !seenDot) {
             seenDot = true;
-            digits += c;
-        } else {
-            break;
+            continue;
         }
+        if (c < '0' || c > '9') break;
+        anyDigit = true;
+        if (kept == 0 && c == '0') {
+            // A leading zero: before the point it counts for nothing, after it it moves the
+            // first significant digit one place further down.
+            if (seenDot) --exponent;
+            continue;
+        }
+        if (!seenDot) ++exponent;
+        if (kept < kKept)
+            significant[kept++] = c;
+        else if (c != '0')
+            tailNonZero = true;
     }
-    if (digits.empty() || digits == ".") return 0.0;
-    if (digits.front() == '.') digits.insert(digits.begin(), '0');
+    if (!anyDigit || kept == 0) return 0.0;
+    // A non-zero tail rounds as a digit 1 beyond the kept ones would.
+    if (tailNonZero) significant[kept++] = '1';
+    if (exponent > 400) {
+        double max = std::numeric_limits<double>::max();
+        return negative ? -max : max;
+    }
+    // Far below the smallest double: the number reads as 0.
+    if (exponent < -400) return 0.0;
+    std::string buf = "0.";
+    buf.append(significant, kept);
+    buf += 'e';
+    buf += std::to_string(exponent);
     double value = 0.0;
-    auto res = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (res.ec == std::errc::result_out_of_range) value = std::numeric_limits<double>::max();
+    auto res = std::from_chars(buf.data(), buf.data() + buf.size(), value);
+    if (res.ec == std::errc::result_out_of_range)
+        value = exponent > 0 ? std::numeric_limits<double>::max() : 0.0;
+    if (value == 0.0) return 0.0;
     return negative ? -value : value;
 }
 

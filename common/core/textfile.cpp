@@ -49,7 +49,9 @@ void appendUtf8(std::string& out, char32_t cp) {
     }
 }
 
-// Next code point of a UTF-8 text; malformed bytes come back as U+FFFD one at a time.
+// Next code point of a UTF-8 text. Anything that is not a well-formed character (a stray or
+// missing continuation byte, an overlong form, a surrogate, a value past U+10FFFF) comes back
+// as U+FFFD, one byte at a time.
 char32_t nextCodePoint(std::string_view s, size_t& i) {
     auto b = static_cast<unsigned char>(s[i]);
     int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
@@ -66,15 +68,19 @@ char32_t nextCodePoint(std::string_view s, size_t& i) {
         }
         cp = (cp << 6) | (c & 0x3F);
     }
+    static constexpr char32_t kSmallest[5] = {0, 0, 0x80, 0x800, 0x10000};
+    bool wellFormed = cp >= kSmallest[len] && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
+    if (!wellFormed) {
+        ++i;
+        return 0xFFFD;
+    }
     i += static_cast<size_t>(len);
     return cp;
 }
 
 }  // namespace
 
-std::string fromCp1250(std::string_view bytes) {
-    std::string out;
-    out.reserve(bytes.size() + bytes.size() / 8);
+void appendCp1250(std::string& out, std::string_view bytes) {
     for (char ch : bytes) {
         auto b = static_cast<unsigned char>(ch);
         if (b < 0x80)
@@ -82,6 +88,12 @@ std::string fromCp1250(std::string_view bytes) {
         else
             appendUtf8(out, kHighHalf[b - 0x80]);
     }
+}
+
+std::string fromCp1250(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 8);
+    appendCp1250(out, bytes);
     return out;
 }
 
@@ -102,9 +114,32 @@ std::string toCp1250(std::string_view utf8) {
 }
 
 std::optional<std::string> readTextFile(const std::filesystem::path& path) {
-    auto bytes = readTextFileBytes(path);
-    if (!bytes) return std::nullopt;
-    return fromCp1250(*bytes);
+    // Decoded straight from the file in two passes, the first to size the text: only the
+    // decoded text is ever held, not the file's bytes beside it.
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return std::nullopt;
+    static const auto kLength = [] {
+        std::array<unsigned char, 256> len{};
+        for (int b = 0; b < 256; ++b) {
+            char32_t cp = b < 0x80 ? static_cast<char32_t>(b) : kHighHalf[b - 0x80];
+            len[b] = cp < 0x80 ? 1 : cp < 0x800 ? 2 : 3;
+        }
+        return len;
+    }();
+    char buf[65536];
+    size_t n, decodedSize = 0;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+        for (size_t k = 0; k < n; ++k) decodedSize += kLength[static_cast<unsigned char>(buf[k])];
+    std::string text;
+    bool failed = std::ferror(f) != 0 || std::fseek(f, 0, SEEK_SET) != 0;
+    if (!failed) {
+        text.reserve(decodedSize);
+        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) appendCp1250(text, {buf, n});
+        failed = std::ferror(f) != 0;
+    }
+    std::fclose(f);
+    if (failed) return std::nullopt;
+    return text;
 }
 
 namespace {

@@ -11,6 +11,8 @@ namespace common {
 
 // Windows-1250 bytes to UTF-8 and back. Characters the code page lacks are written as "?".
 std::string fromCp1250(std::string_view bytes);
+// Decodes Windows-1250 bytes onto the end of a UTF-8 text.
+void appendCp1250(std::string& out, std::string_view bytes);
 std::string toCp1250(std::string_view utf8);
 
 // The file's bytes as they are, or nothing when it cannot be opened or read.

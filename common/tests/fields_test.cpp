@@ -8,7 +8,7 @@ namespace {
 std::vector<std::string> allFields(const std::string& text) {
     FieldReader reader(text);
     std::vector<std::string> out;
-    while (auto f = reader.next()) out.push_back(*f);
+    while (auto f = reader.next()) out.emplace_back(*f);
     return out;
 }
 }  // namespace
@@ -28,10 +28,38 @@ TEST(FieldReader, SplitsOnCommasAndLineEnds) {
         {"\"  kept  \"", {"  kept  "}},
         {"x\r\n\r\ny", {"x", "", "y"}},
         {"1,2,\r\n", {"1", "2", ""}},
-        {"", {}},
-        {"\r\n", {}},
+        {"x\r\n\r\n\r\n", {"x"}},
+        {"\"a\",", {"a", ""}},
+        {",", {"", ""}},
     };
     for (const auto& c : cases) EXPECT_EQ(allFields(c.text), c.fields) << '"' << c.text << '"';
+}
+
+TEST(FieldReader, ACommaAlwaysEndsAField) {
+    using V = std::vector<std::string>;
+    const struct {
+        const char* text;
+        V fields;
+    } cases[] = {
+        {"1,", {"1", ""}}, {"1, ", {"1", ""}}, {"1,\r\n", {"1", ""}},
+        {"1", {"1"}},      {"", {}},           {"\r\n", {}},
+        {"1\r\n", {"1"}},  {"  \n \r\n ", {}}, {"4,5,\r\n\r\n", {"4", "5", ""}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(allFields(c.text), c.fields) << '"' << c.text << '"';
+}
+
+TEST(FieldReader, EmptyLinesCostTheirOwnLengthOnly) {
+    // Each line end between fields ends an empty field; those after the last one end nothing.
+    // (The reader's benchmark measures that this takes one pass over the text.)
+    std::string text = "1," + std::string(100000, '\n') + "2" + std::string(100000, '\n');
+    FieldReader reader(text);
+    int fields = 0, empty = 0;
+    while (auto f = reader.next()) {
+        ++fields;
+        empty += f->empty();
+    }
+    EXPECT_EQ(fields, 100002);
+    EXPECT_EQ(empty, 100000);
 }
 
 TEST(FieldReader, NumbersFollowTheLeadingNumberRule) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <string>
 
 using namespace common;
 
@@ -17,6 +19,33 @@ TEST(LeadingNumber, ReadsTheNumberAtTheStartOfAText) {
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(leadingNumber(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST(LeadingNumber, TinyHugeAndLongNumbers) {
+    const std::string tiny = "0." + std::string(400, '0') + "1";
+    const std::string manyDigits = std::string(400, '9');
+    const double max = std::numeric_limits<double>::max();
+    const struct {
+        std::string text;
+        double value;
+    } cases[] = {
+        {tiny, 0},
+        {"-" + tiny, 0},
+        {"0." + std::string(300, '0') + "1", 1e-301},
+        {"1e308", 1},
+        {"-1e308", -1},
+        {"nan", 0},
+        {"inf", 0},
+        {"99999999999999999999", 1e20},
+        {manyDigits, max},
+        {"-" + manyDigits, -max},
+        {"1" + std::string(308, '0'), 1e308},
+        {"0.1" + std::string(100, '0') + "5", 0.1},
+        {"123456789012345678901234567890123456789012345678901234567890", 1.2345678901234568e59},
+        {"000000000000000000000000000000000000000000000012.50", 12.5},
+    };
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(leadingNumber(c.text), c.value) << c.text;
+    EXPECT_FALSE(std::signbit(leadingNumber("-" + tiny)));
 }
 
 TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour) {

@@ -28,6 +28,28 @@ TEST(Cp1250, EveryByteReadsAndWritesBackUnchanged) {
     EXPECT_EQ(toCp1250("日"), "?");
 }
 
+TEST(Cp1250, MalformedUtf8IsWrittenAsQuestionMarks) {
+    const struct {
+        const char* utf8;
+        const char* bytes;
+    } cases[] = {
+        {"\xC0\xAF", "??"},                 // overlong "/"
+        {"\xE0\x80\xAF", "???"},            // overlong "/" in three bytes
+        {"\xF0\x80\x80\xAF", "????"},       // and in four
+        {"\xC1\xBF", "??"},                 // overlong DEL
+        {"\xED\xA0\x80", "???"},            // surrogate U+D800
+        {"\xED\xBF\xBF", "???"},            // surrogate U+DFFF
+        {"\xF4\x90\x80\x80", "????"},       // U+110000, past the last code point
+        {"\xF7\xBF\xBF\xBF", "????"},       // U+1FFFFF
+        {"\xF8\x88\x80\x80\x80", "?????"},  // five-byte form
+        {"a\xC5", "a?"},                    // cut short
+        {"\xC5\x91\x80", "\xF5?"},          // "ő" and a stray continuation byte
+        {"\xEF\xBF\xBD", "?"},              // U+FFFD itself is no Windows-1250 letter
+        {"\xF4\x8F\xBF\xBF", "?"},          // U+10FFFF: well formed, not in the code page
+    };
+    for (const auto& c : cases) EXPECT_EQ(toCp1250(c.utf8), c.bytes) << c.utf8;
+}
+
 TEST(TextFile, SavesCp1250WithCrLfAndReadsItBack) {
     TestDir dir;
     ASSERT_TRUE(saveTextLines(dir.file("a.txt"), {"első sor", "", "003:H 017:V "}));
@@ -122,7 +144,8 @@ TEST(TextFile, SaveThroughASymbolicLinkRewritesItsTarget) {
     EXPECT_EQ(dir.readBytes("kulcsok/valodi.txt"), "003:H \r\n");
     // Nothing was left in either folder.
     int entries = 0;
-    for (auto& e : std::filesystem::directory_iterator(dir.file("kulcsok"))) entries += !!&e;
+    for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir.file("kulcsok")))
+        ++entries;
     EXPECT_EQ(entries, 1);
 }
 
