@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(cmake g++ make qt6-base-dev qt6-translations-l10n libgl-dev libvulkan-dev
-          libgtest-dev libgmock-dev libbenchmark-dev)
+          libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -20,4 +20,4 @@ fi
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$1; shift
 cmake -S "$root" -B "$root/$build" -DCMAKE_EXPORT_COMPILE_COMMANDS=ON "$@" >/dev/null
-cmake --build "$root/$build" -j"$(nproc)"
+cmake --build "$root/$build" -j"$(nproc)" ${KULCS_BUILD_TARGET:+--target "$KULCS_BUILD_TARGET"}

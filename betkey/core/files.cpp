@@ -87,8 +87,8 @@ std::vector<OddsRow> parseOdds(std::string_view text, int maxRows) {
     while (static_cast<int>(rows.size()) < maxRows) {
         auto values = reader.nextNumbers(3);
         if (!values) break;
-        rows.push_back({static_cast<float>((*values)[0]), static_cast<float>((*values)[1]),
-                        static_cast<float>((*values)[2])});
+        rows.push_back({common::toSingle((*values)[0]), common::toSingle((*values)[1]),
+                        common::toSingle((*values)[2])});
     }
     return rows;
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include "common/core/textfile.h"
 #include "tests/support/testdir.h"
 
 using namespace betkey;
@@ -71,6 +74,30 @@ TEST(StartFiles, ParameterOddsAndFlags) {
     dir.writeLines("mikor.txt", {"1,0,2", "1"});
     EXPECT_EQ(readFlagFile(dir.file("mikor.txt"), 10), (std::vector<int>{1, 0, 2, 1}));
     EXPECT_EQ(readFlagFile(dir.file("mikor.txt"), 2), (std::vector<int>{1, 0}));
+}
+
+TEST(StartFiles, OddsFilesFoundByFuzzing) {
+    // Each row: a file's text and the odds of its first row.
+    const float max = std::numeric_limits<float>::max();
+    const struct {
+        std::string text;
+        std::array<float, 3> first;
+        size_t rows;
+    } cases[] = {
+        // Found by fuzzing: a value past the single range read as "inf" in the grid.
+        {"3.43,2.87,5000000000000000000000000000000000000000000.01\r\n", {3.43f, 2.87f, max}, 1},
+        {"2.34,2.97\xd4\xcb\xd1\xca5\r\n1.53,3.39,3.33\r\n", {2.34f, 2.97f, 1.53f}, 1},
+        {"1" + std::string(39, '0') + ",1,-1" + std::string(40, '0'), {max, 1, -max}, 1},
+        {"0." + std::string(400, '0') + "1,2,3", {0, 2, 3}, 1},
+        {"4,5,", {4, 5, 0}, 1},
+        {"1,2,3\r\n4,5,", {1, 2, 3}, 2},
+        {std::string(100000, '\n') + "1,2,3", {0, 0, 0}, 33334},
+    };
+    for (const auto& c : cases) {
+        auto rows = parseOdds(common::fromCp1250(c.text), 50000);
+        ASSERT_EQ(rows.size(), c.rows) << c.text.substr(0, 40);
+        EXPECT_EQ(rows[0], c.first) << c.text.substr(0, 40);
+    }
 }
 
 TEST(DetailLines, LeadToTheirEventWithinTheLastScreenful) {

@@ -82,7 +82,7 @@ void VELUNDA::Text2_LostFocus() {
 void VELUNDA::Command3D4_Click() {
     if (List2->count() == 0) return;
     List1->clear();
-    refreshOdds(programFile(kOddsFile), static_cast<float>(number(Text1)), table_);
+    refreshOdds(programFile(kOddsFile), common::toSingle(number(Text1)), table_);
     std::vector<std::string> lines;
     lines.reserve(static_cast<size_t>(List2->count()));
     std::size_t i = 0;
@@ -103,7 +103,7 @@ void VELUNDA::Command3D33_Click() {
             v = 1;
         }
         for (int cell = 1; cell <= table_.cellCount; ++cell)
-            table_.odds[static_cast<size_t>(cell)] = static_cast<float>(v);
+            table_.odds[static_cast<size_t>(cell)] = common::toSingle(v);
         showOddsRows(1, table_.eventCount);
         Grid1->setCurrentCell(1, 1);
         Text1->setText(qs(common::formatNumber(table_.odds[1], "0.00")));

@@ -24,15 +24,13 @@ FieldReader::FieldReader(std::string_view text) : text_(text) {
 }
 
 bool FieldReader::atEnd() const {
-    if (pos_ < contentEnd_) return false;
     // A comma that ends the content still leaves one empty field behind it.
-    bool afterFinalComma = pos_ == contentEnd_ && pos_ > 0 && text_[pos_ - 1] == ',';
-    return !afterFinalComma || trailingRead_;
+    return pos_ >= contentEnd_ && !afterComma_;
 }
 
 std::optional<std::string_view> FieldReader::next() {
     if (atEnd()) return std::nullopt;
-    if (pos_ >= contentEnd_) trailingRead_ = true;
+    afterComma_ = false;
     size_t i = pos_;
     const size_t n = text_.size();
     while (i < n && isBlank(text_[i])) ++i;
@@ -55,6 +53,7 @@ std::optional<std::string_view> FieldReader::next() {
     if (i < n) {
         if (text_[i] == ',') {
             ++i;
+            afterComma_ = true;
         } else if (text_[i] == '\r') {
             ++i;
             if (i < n && text_[i] == '\n') ++i;

@@ -33,8 +33,8 @@ class FieldReader {
     size_t pos_ = 0;
     // Just past the last character that is neither a blank nor a line end.
     size_t contentEnd_ = 0;
-    // The empty field after a final comma was read.
-    bool trailingRead_ = false;
+    // The last separator read was a comma: one more field follows it, empty at the end.
+    bool afterComma_ = false;
 };
 
 // The lines of a text, line ends (CR LF or LF) removed; a final line end adds no empty line.

@@ -1,5 +1,6 @@
 #include "common/core/numtext.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -132,6 +133,12 @@ double leadingNumber(std::string_view text) {
         value = exponent > 0 ? std::numeric_limits<double>::max() : 0.0;
     if (value == 0.0) return 0.0;
     return negative ? -value : value;
+}
+
+float toSingle(double value) {
+    constexpr double max = std::numeric_limits<float>::max();
+    if (std::isnan(value)) return 0.0f;
+    return static_cast<float>(std::clamp(value, -max, max));
 }
 
 std::int64_t roundHalfEven(double value) {

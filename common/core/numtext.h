@@ -12,6 +12,10 @@ namespace common {
 // most one "." up to the first other character. A text without a leading number gives 0.
 double leadingNumber(std::string_view text);
 
+// A number in single precision, clamped into its range: odds and other single-precision values
+// read from a file or typed are finite however large the text.
+float toSingle(double value);
+
 // Nearest whole number, halves to the even neighbour (0.5 -> 0, 1.5 -> 2, -2.5 -> -2).
 // Values beyond the 64-bit range are clamped instead of overflowing.
 std::int64_t roundHalfEven(double value);

@@ -31,6 +31,8 @@ TEST(FieldReader, SplitsOnCommasAndLineEnds) {
         {"x\r\n\r\n\r\n", {"x"}},
         {"\"a\",", {"a", ""}},
         {",", {"", ""}},
+        // Found by fuzzing: a comma inside an unclosed quote separates nothing.
+        {"\"-Fo ő,", {"-Fo ő,"}},
     };
     for (const auto& c : cases) EXPECT_EQ(allFields(c.text), c.fields) << '"' << c.text << '"';
 }
