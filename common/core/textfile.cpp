@@ -81,12 +81,14 @@ char32_t nextCodePoint(std::string_view s, size_t& i) {
 }  // namespace
 
 void appendCp1250(std::string& out, std::string_view bytes) {
-    for (char ch : bytes) {
-        auto b = static_cast<unsigned char>(ch);
-        if (b < 0x80)
-            out += ch;
-        else
-            appendUtf8(out, kHighHalf[b - 0x80]);
+    size_t i = 0;
+    while (i < bytes.size()) {
+        // Plain ASCII runs are copied whole.
+        size_t run = i;
+        while (run < bytes.size() && static_cast<unsigned char>(bytes[run]) < 0x80) ++run;
+        out.append(bytes.data() + i, run - i);
+        for (i = run; i < bytes.size() && static_cast<unsigned char>(bytes[i]) >= 0x80; ++i)
+            appendUtf8(out, kHighHalf[static_cast<unsigned char>(bytes[i]) - 0x80]);
     }
 }
 
