@@ -111,7 +111,7 @@ RunEnd generateKey(const EventTable& table, const RunParams& params, common::Ran
                    const std::function<void(std::size_t)>& onRow) {
     const int cellCount = table.cellCount;
     const double t = params.t;
-    IdentityIndex identity(params.gameType, params.maxIdentity, cellCount);
+    common::IdentityIndex identity(params.gameType, params.maxIdentity, cellCount);
     // A key page holds at most kMaxKeyRows rows, whatever the variation count says.
     const auto limit = static_cast<std::size_t>(std::min(params.variationLimit, kMaxKeyRows));
     std::vector<char> cellUsed(static_cast<size_t>(cellCount) + 1, 0);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "betkey/core/eventtable.h"
-#include "betkey/core/identity.h"
+#include "common/core/identity.h"
 #include "common/core/random.h"
 #include "common/core/rowstore.h"
 

@@ -6,13 +6,37 @@
 
 namespace common {
 
-std::pair<std::size_t, std::size_t> RowStore::locate(std::size_t index) const {
-    std::size_t c = 0;
-    while (c < chunks_.size() && index >= chunks_[c].size()) {
-        index -= chunks_[c].size();
-        ++c;
+void RowStore::rebuildTree() {
+    tree_.assign(chunks_.size() + 1, 0);
+    for (std::size_t i = 1; i <= chunks_.size(); ++i) {
+        tree_[i] += chunks_[i - 1].size();
+        std::size_t parent = i + (i & (~i + 1));
+        if (parent <= chunks_.size()) tree_[parent] += tree_[i];
     }
-    return {c, index};
+}
+
+void RowStore::grow(std::size_t c, std::ptrdiff_t by) {
+    for (std::size_t i = c + 1; i < tree_.size(); i += i & (~i + 1))
+        tree_[i] = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(tree_[i]) + by);
+}
+
+std::size_t RowStore::rowsBefore(std::size_t c) const {
+    std::size_t sum = 0;
+    for (std::size_t i = c; i > 0; i -= i & (~i + 1)) sum += tree_[i];
+    return sum;
+}
+
+std::pair<std::size_t, std::size_t> RowStore::locate(std::size_t index) const {
+    // Descends the tree: the last chunk whose preceding rows are at most `index`.
+    std::size_t pos = 0, step = 1;
+    while (step * 2 < tree_.size()) step *= 2;
+    for (; step > 0; step /= 2) {
+        if (pos + step < tree_.size() && tree_[pos + step] <= index) {
+            pos += step;
+            index -= tree_[pos];
+        }
+    }
+    return {pos, index};
 }
 
 const std::string& RowStore::at(std::size_t index) const {
@@ -23,7 +47,10 @@ const std::string& RowStore::at(std::size_t index) const {
 
 void RowStore::insertAt(std::size_t index, std::string row) {
     if (index > size_) index = size_;
-    if (chunks_.empty()) chunks_.emplace_back();
+    if (chunks_.empty()) {
+        chunks_.emplace_back();
+        rebuildTree();
+    }
     std::size_t c, i;
     if (index == size_) {
         c = chunks_.size() - 1;
@@ -34,27 +61,26 @@ void RowStore::insertAt(std::size_t index, std::string row) {
     auto& chunk = chunks_[c];
     chunk.insert(chunk.begin() + static_cast<std::ptrdiff_t>(i), std::move(row));
     ++size_;
+    grow(c, 1);
     if (chunk.size() >= 2 * kChunk) {
         std::vector<std::string> tail(std::make_move_iterator(chunk.begin() + kChunk),
                                       std::make_move_iterator(chunk.end()));
         chunk.resize(kChunk);
         chunks_.insert(chunks_.begin() + static_cast<std::ptrdiff_t>(c) + 1, std::move(tail));
+        rebuildTree();
     }
 }
 
 std::size_t RowStore::upperBound(std::string_view row) const {
     // The first chunk whose last row is greater than `row` holds the place.
-    std::size_t before = 0;
-    for (const auto& chunk : chunks_) {
-        if (!chunk.empty() && std::string_view(chunk.back()) > row) {
-            auto it =
-                std::upper_bound(chunk.begin(), chunk.end(), row,
-                                 [](std::string_view a, const std::string& b) { return a < b; });
-            return before + static_cast<std::size_t>(it - chunk.begin());
-        }
-        before += chunk.size();
-    }
-    return size_;
+    auto chunk = std::partition_point(
+        chunks_.begin(), chunks_.end(),
+        [&](const std::vector<std::string>& ch) { return std::string_view(ch.back()) <= row; });
+    if (chunk == chunks_.end()) return size_;
+    auto it = std::upper_bound(chunk->begin(), chunk->end(), row,
+                               [](std::string_view a, const std::string& b) { return a < b; });
+    auto c = static_cast<std::size_t>(chunk - chunks_.begin());
+    return rowsBefore(c) + static_cast<std::size_t>(it - chunk->begin());
 }
 
 std::size_t RowStore::insertSorted(std::string row) {
@@ -67,12 +93,18 @@ void RowStore::removeAt(std::size_t index) {
     if (index >= size_) throw std::out_of_range("RowStore::removeAt");
     auto [c, i] = locate(index);
     chunks_[c].erase(chunks_[c].begin() + static_cast<std::ptrdiff_t>(i));
-    if (chunks_[c].empty()) chunks_.erase(chunks_.begin() + static_cast<std::ptrdiff_t>(c));
     --size_;
+    if (chunks_[c].empty()) {
+        chunks_.erase(chunks_.begin() + static_cast<std::ptrdiff_t>(c));
+        rebuildTree();
+    } else {
+        grow(c, -1);
+    }
 }
 
 void RowStore::clear() {
     chunks_.clear();
+    tree_.clear();
     size_ = 0;
 }
 

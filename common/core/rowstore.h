@@ -1,7 +1,8 @@
 #pragma once
-// Row texts of the suite's list boxes. Keys hold tens of thousands of rows and grow one row at
-// a time, so rows live in chunks of bounded size: inserting in the middle shifts one chunk,
-// not the whole list, and reaching a row by position walks the chunk sizes.
+// Row texts of the suite's list boxes. Keys hold hundreds of thousands of rows and grow one row
+// at a time, so rows live in chunks of bounded size: inserting in the middle shifts one chunk,
+// not the whole list. The place of a row is found by a binary search over the chunks' last
+// rows, and positions by a Fenwick tree over the chunk sizes, both in logarithmic time.
 
 #include <cstddef>
 #include <string>
@@ -47,8 +48,13 @@ class RowStore : public RowSink {
     static constexpr std::size_t kChunk = 512;
     // Chunk holding `index` and the index inside it.
     std::pair<std::size_t, std::size_t> locate(std::size_t index) const;
+    // Rows in the chunks before chunk `c`.
+    std::size_t rowsBefore(std::size_t c) const;
+    void grow(std::size_t c, std::ptrdiff_t by);
+    void rebuildTree();
 
     std::vector<std::vector<std::string>> chunks_;
+    std::vector<std::size_t> tree_;  // Fenwick tree of chunk sizes, 1-based
     std::size_t size_ = 0;
 };
 

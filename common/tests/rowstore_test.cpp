@@ -45,3 +45,25 @@ TEST(RowStore, RemovesAndAppendsByPosition) {
     store.clear();
     EXPECT_TRUE(store.empty());
 }
+
+TEST(RowStore, PositionsStayRightThroughInsertsAndRemovalsAcrossManyChunks) {
+    RowStore store;
+    std::vector<std::string> expected;
+    std::mt19937 rng(5);
+    for (int i = 0; i < 20000; ++i) {
+        if (!expected.empty() && rng() % 3 == 0) {
+            size_t at = rng() % expected.size();
+            store.removeAt(at);
+            expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(at));
+            continue;
+        }
+        char row[16];
+        std::snprintf(row, sizeof row, " %02u %02u ", rng() % 90 + 1, rng() % 90 + 1);
+        auto it = std::upper_bound(expected.begin(), expected.end(), std::string(row));
+        ASSERT_EQ(store.insertSorted(row), static_cast<size_t>(it - expected.begin()));
+        expected.insert(it, row);
+    }
+    ASSERT_EQ(store.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); i += 97) ASSERT_EQ(store.at(i), expected[i]) << i;
+    EXPECT_EQ(store.toVector(), expected);
+}

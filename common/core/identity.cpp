@@ -1,8 +1,9 @@
-#include "betkey/core/identity.h"
+#include "common/core/identity.h"
 
 #include <algorithm>
+#include <bit>
 
-namespace betkey {
+namespace common {
 
 namespace {
 // Cells are below 4096: twelve bits each, ten to a key.
@@ -10,6 +11,8 @@ constexpr int kBits = 12;
 constexpr int kMaxPacked = 10;
 // More subsets per row than this would take too much memory for a full key page.
 constexpr std::uint64_t kMaxSubsets = 35;
+// Bit sets are used for ids up to this.
+constexpr int kMaxBitIds = 256;
 // Counting switches to subsets once a candidate's cell lists hold this many rows per subset
 // look-up it would take instead.
 constexpr std::uint64_t kCountsPerLookup = 24;
@@ -73,7 +76,28 @@ IdentityIndex::IdentityIndex(int picks, int maxIdentity, int cellCount)
                        ? binomial(picks, subsetSize_)
                        : 0),
       never_(subsetSize_ > picks) {
+    if (!never_ && subsetCount_ == 0 && cellCount < kMaxBitIds) {
+        words_ = cellCount / 64 + 1;
+        return;
+    }
     rowsOfCell_.resize(static_cast<size_t>(std::max(cellCount, 0)) + 1);
+}
+
+void IdentityIndex::fillBits(const std::vector<int>& cells, std::uint64_t* out) const {
+    std::fill(out, out + words_, 0);
+    for (int cell : cells) out[cell >> 6] |= std::uint64_t{1} << (cell & 63);
+}
+
+bool IdentityIndex::rejectsByBits(const std::vector<int>& cells) const {
+    std::uint64_t row[kMaxBitIds / 64];
+    fillBits(cells, row);
+    const std::size_t w = static_cast<std::size_t>(words_);
+    for (std::size_t at = 0; at < rowBits_.size(); at += w) {
+        int shared = 0;
+        for (std::size_t k = 0; k < w; ++k) shared += std::popcount(rowBits_[at + k] & row[k]);
+        if (shared > limit_) return true;
+    }
+    return false;
 }
 
 template <typename F>
@@ -127,6 +151,7 @@ bool IdentityIndex::rejectsByCounting(const std::vector<int>& cells) {
 
 bool IdentityIndex::rejects(const std::vector<int>& cells) {
     if (never_) return false;
+    if (usesBitSets()) return rejectsByBits(cells);
     if (!subsets_ && subsetsPossible()) {
         std::uint64_t counts = 0;
         for (int cell : cells) counts += rowsOfCell_[static_cast<size_t>(cell)].size();
@@ -154,6 +179,11 @@ void IdentityIndex::switchToSubsets() {
 
 void IdentityIndex::add(const std::vector<int>& cells) {
     if (never_) return;
+    if (usesBitSets()) {
+        rowBits_.resize(rowBits_.size() + static_cast<std::size_t>(words_));
+        fillBits(cells, rowBits_.data() + rowBits_.size() - static_cast<std::size_t>(words_));
+        return;
+    }
     if (subsets_) {
         addSubsets(cells.data(), static_cast<int>(cells.size()));
         return;
@@ -164,4 +194,4 @@ void IdentityIndex::add(const std::vector<int>& cells) {
     if (subsetsPossible()) rowCells_.insert(rowCells_.end(), cells.begin(), cells.end());
 }
 
-}  // namespace betkey
+}  // namespace common

@@ -1,7 +1,8 @@
 #pragma once
-// The max identity check: a new row is refused when it shares more than maxIdentity picks
-// with any row of the key. Rows are sets of cells, and two picks are equal exactly when they
-// are the same cell.
+// The max identity check of every generator of the suite: a new row is refused when it shares
+// more than maxIdentity elements with any row of the key. Rows are sets of small element ids
+// (numbers 1..90, cells of a table, signs of an event, scores of a match), and two elements
+// are equal exactly when their ids are.
 //
 // Comparing with every row of the key grows with the key, so the index only looks at rows
 // that can matter. It starts by keeping, per cell, the rows that hold it, and counts common
@@ -10,11 +11,15 @@
 // more than m common picks shares an (m+1)-element subset with it, so every (m+1)-subset of
 // every accepted row goes into a hash set and a candidate looks up its own C(t, m+1) subsets,
 // whatever the key's size. Subsets are used only where C(t, m+1) is small.
+//
+// Where subsets are too many per row (ten numbers and a middle identity give up to 252) and
+// the ids are few (at most 256), every row is kept as a bit set and a candidate is compared
+// with all of them by popcount: a few words per row, cheap even for a full key.
 
 #include <cstdint>
 #include <vector>
 
-namespace betkey {
+namespace common {
 
 class IdentityIndex {
   public:
@@ -27,6 +32,7 @@ class IdentityIndex {
 
     bool subsetsPossible() const { return subsetCount_ > 0; }
     bool usesSubsets() const { return subsets_; }
+    bool usesBitSets() const { return words_ > 0; }
 
   private:
     struct Key {
@@ -50,6 +56,8 @@ class IdentityIndex {
     bool anySubset(const int* cells, int n, F&& f) const;
     bool rejectsBySubsets(const std::vector<int>& cells) const;
     bool rejectsByCounting(const std::vector<int>& cells);
+    bool rejectsByBits(const std::vector<int>& cells) const;
+    void fillBits(const std::vector<int>& cells, std::uint64_t* out) const;
     void addSubsets(const int* cells, int n);
     void switchToSubsets();
 
@@ -64,6 +72,8 @@ class IdentityIndex {
     std::vector<std::uint16_t> common_;
     std::vector<std::uint32_t> touched_;
     std::vector<int> rowCells_;  // every accepted row, picks_ cells each
+    int words_ = 0;              // words of a row's bit set; 0 when bit sets are not used
+    std::vector<std::uint64_t> rowBits_;
 };
 
-}  // namespace betkey
+}  // namespace common
