@@ -51,6 +51,8 @@ class Platform {
     virtual bool startProgram(const QString& path) = 0;
     // The directory of the running program.
     virtual QString programDirectory() const = 0;
+    // The file name of the running program, without its folder.
+    virtual QString programFileName() const = 0;
     virtual QTime timeOfDay() const = 0;
     // The decimal symbol that the program's reading of typed and stored numbers follows.
     virtual QString decimalSymbol() const = 0;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
 
@@ -102,6 +103,10 @@ void QtPlatform::beep() { QApplication::beep(); }
 bool QtPlatform::startProgram(const QString& path) { return QProcess::startDetached(path, {}); }
 
 QString QtPlatform::programDirectory() const { return QCoreApplication::applicationDirPath(); }
+
+QString QtPlatform::programFileName() const {
+    return QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+}
 
 QTime QtPlatform::timeOfDay() const { return QTime::currentTime(); }
 

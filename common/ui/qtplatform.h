@@ -23,6 +23,7 @@ class QtPlatform : public Platform {
     void beep() override;
     bool startProgram(const QString& path) override;
     QString programDirectory() const override;
+    QString programFileName() const override;
     QTime timeOfDay() const override;
     QString decimalSymbol() const override;
     bool otherInstanceRunning(const QString& programName) override;

@@ -36,14 +36,22 @@ class ScriptedPlatform : public common::Platform {
         return true;
     }
     QString programDirectory() const override { return programDir; }
-    QTime timeOfDay() const override { return time; }
+    QString programFileName() const override { return programFile; }
+    // The time of day; each reading moves the clock on by timeStepMs.
+    QTime timeOfDay() const override {
+        QTime now = time;
+        time = time.addMSecs(timeStepMs);
+        return now;
+    }
     QString decimalSymbol() const override { return decimal; }
     bool otherInstanceRunning(const QString&) override { return otherInstance; }
     void endProgram() override { ++endRequests; }
 
     // What the test sets up.
     QString programDir;
-    QTime time = QTime(12, 0, 0, 0);
+    QString programFile = QStringLiteral("program");
+    mutable QTime time = QTime(12, 0, 0, 0);
+    int timeStepMs = 0;
     QString decimal = QStringLiteral(".");
     bool otherInstance = false;
     std::deque<common::MsgAnswer> messageAnswers;  // default: Ok

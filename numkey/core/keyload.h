@@ -1,0 +1,26 @@
+#pragma once
+// numkey's side of the key file: reading a key back into the first row page and rebuilding the
+// chosen numbers and the game type from its rows.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "numkey/core/selection.h"
+
+namespace numkey {
+
+struct KeyLoad {
+    std::vector<std::string> rows;  // at most one page
+    bool tooMany = false;           // the file holds more rows than a page takes
+};
+KeyLoad readKeyRows(std::string_view text);
+
+// numkey's count of numbers in a row: (length + 1) / 3 rounded to the nearest whole number.
+int rowNumberCount(std::string_view row);
+
+// Marks the numbers of the rows chosen (only those; numbers outside 1..90 are skipped) and
+// counts them. Returns the game type of the last row, or `gameType` for no rows.
+int rebuildChosen(Selection& selection, const std::vector<std::string>& rows, int gameType);
+
+}  // namespace numkey

@@ -1,0 +1,69 @@
+#pragma once
+// The numkey main window in a fresh folder, driven with Qt's test events; message boxes and
+// dialogs go to the scripted platform.
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <memory>
+
+#include "numkey/ui/kiertekel.h"
+#include "numkey/ui/valaszt.h"
+#include "tests/support/scriptedplatform.h"
+#include "tests/support/testdir.h"
+
+class NumkeyTest : public ::testing::Test {
+  protected:
+    NumkeyTest() {
+        platform.programDir = QString::fromStdString(dir.path().string());
+        platform.programFile = QStringLiteral("numkey");
+        w = std::make_unique<numkey::kiertekel>(platform, selection);
+        EXPECT_TRUE(w->Form_Load());
+        w->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    }
+
+    static void click(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+    // Opens the selection form with "Kijelöl".
+    numkey::valaszt* form() {
+        if (!w->selectionForm() || !w->selectionForm()->isVisible()) click(w->Command3D4);
+        return w->selectionForm();
+    }
+    void pickGroup(int g) {
+        QRadioButton* option = form()->Option3D1[static_cast<size_t>(g)];
+        QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+    }
+    void choose(int g, std::initializer_list<int> numbers) {
+        pickGroup(g);
+        for (int n : numbers) click(form()->Command3D2[static_cast<size_t>(n)]);
+    }
+    void chooseRange(int g, int from, int to) {
+        pickGroup(g);
+        for (int n = from; n <= to; ++n) click(form()->Command3D2[static_cast<size_t>(n)]);
+    }
+    void apply() { click(form()->SSCommand1); }
+
+    void generate(const QString& tickets, const QString& type, const QString& identity,
+                  const QString& repeat = {}) {
+        w->Text1->setText(tickets);
+        w->Text2->setText(type);
+        w->Text7->setText(identity);
+        w->Text3->setText(repeat);
+        click(w->Command3D3);
+    }
+
+    static QStringList rows(const common::ListBox* list) {
+        QStringList out;
+        for (int i = 0; i < list->count(); ++i) out << list->text(i);
+        return out;
+    }
+    QString lastMessage() const {
+        return platform.messages.empty() ? QString() : platform.messages.back().text;
+    }
+
+    testing_support::TestDir dir;
+    testing_support::ScriptedPlatform platform;
+    numkey::Selection selection;
+    std::unique_ptr<numkey::kiertekel> w;
+};

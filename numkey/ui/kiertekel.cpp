@@ -1,0 +1,354 @@
+// The window, its start and the grouped key generation.
+
+#include "numkey/ui/kiertekel.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "common/core/numtext.h"
+#include "common/core/textfile.h"
+#include "numkey/ui/valaszt.h"
+
+namespace numkey {
+
+namespace {
+const QString kTitle = QStringLiteral("KENO");
+constexpr int kYieldMs = 5;  // the event loop runs at least this often during a generation
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+double number(const QLineEdit* box) { return common::leadingNumber(box->text().toStdString()); }
+QString signBlank(double v) { return qs(common::signBlankNumber(v)); }
+}  // namespace
+
+kiertekel::kiertekel(common::Platform& platform, Selection& selection, QWidget* parent)
+    : QWidget(parent), platform_(platform), selection_(selection) {
+    setObjectName(QStringLiteral("kiertekel"));
+    setWindowTitle(QStringLiteral("CSOPORTOSÍTOTT KENÓKULCS GENERÁLÁS"));
+    buildControls();
+    layoutControls();
+    setHelpTexts();
+}
+
+kiertekel::~kiertekel() = default;
+
+void kiertekel::buildControls() {
+    using common::Button3D;
+    using common::TextBox;
+    Command3D3 = new Button3D(QStringLiteral("Command3D3"), QStringLiteral("Generálás"), this);
+    SSCommand1 = new Button3D(QStringLiteral("SSCommand1"), QStringLiteral("Állj"), this);
+    Command3D4 = new Button3D(QStringLiteral("Command3D4"), QStringLiteral("Kijelöl"), this);
+    Command3D2 =
+        new Button3D(QStringLiteral("Command3D2"), QStringLiteral("Random teszt indul"), this);
+    Command3D5 =
+        new Button3D(QStringLiteral("Command3D5"), QStringLiteral("Állományba ment"), this);
+    Command3D7 = new Button3D(QStringLiteral("Command3D7"), QStringLiteral("Betölt"), this);
+    Command3D1 = new Button3D(QStringLiteral("Command3D1"), QStringLiteral("Vége"), this);
+    Text1 = new TextBox(QStringLiteral("Text1"), this);
+    Text2 = new TextBox(QStringLiteral("Text2"), this);
+    Text3 = new TextBox(QStringLiteral("Text3"), this);
+    Text7 = new TextBox(QStringLiteral("Text7"), this);
+    Text4 = new TextBox(QStringLiteral("Text4"), this);
+    Text5 = new TextBox(QStringLiteral("Text5"), this);
+    for (auto* box : {Text1, Text2, Text3, Text7, Text4, Text5}) box->setMaximumWidth(80);
+    Check1 = new QCheckBox(QStringLiteral("Check1"), this);
+    Check1->setObjectName(QStringLiteral("Check1"));
+    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    for (int p = 0; p < kPages; ++p) {
+        auto* page = new common::ListBox(QStringLiteral("List1(%1)").arg(p), true, this);
+        page->setFont(fixed);
+        // Only the first page is shown; the others hold the rows beyond it.
+        if (p > 0) page->hide();
+        List1[static_cast<size_t>(p)] = page;
+    }
+    List2 = new common::ListBox(QStringLiteral("List2"), false, this);
+    List3 = new common::ListBox(QStringLiteral("List3"), true, this);
+    List3->hide();
+    List4 = new common::ListBox(QStringLiteral("List4"), false, this);
+    List5 = new common::ListBox(QStringLiteral("List5"), false, this);
+    for (auto* list : {List2, List4, List5}) list->setFont(fixed);
+    Label1 = common::makeLabel(QStringLiteral("Label1"), QString(), this);
+    Label4 = common::makeLabel(QStringLiteral("Label4"), QString(), this);
+    Label6 = common::makeLabel(QStringLiteral("Label6"), QString(), this);
+    Label7 = common::makeLabel(QStringLiteral("Label7"), QString(), this);
+    for (auto* l : {Label1, Label4, Label6, Label7}) {
+        l->setMinimumWidth(70);
+        l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    }
+    Panel3D1 = new common::Panel3D(QStringLiteral("Panel3D1"), this);
+    busy_ = new common::BusyState(this, SSCommand1);
+
+    const std::pair<common::Button3D*, void (kiertekel::*)()> clicks[] = {
+        {Command3D3, &kiertekel::Command3D3_Click}, {SSCommand1, &kiertekel::SSCommand1_Click},
+        {Command3D4, &kiertekel::Command3D4_Click}, {Command3D2, &kiertekel::Command3D2_Click},
+        {Command3D5, &kiertekel::Command3D5_Click}, {Command3D7, &kiertekel::Command3D7_Click},
+        {Command3D1, &kiertekel::Command3D1_Click},
+    };
+    for (const auto& [button, handler] : clicks)
+        connect(button, &QPushButton::clicked, this, handler);
+}
+
+void kiertekel::layoutControls() {
+    auto caption = [this](const char* name, const char* text) {
+        return common::makeLabel(QString::fromLatin1(name), QString::fromUtf8(text), this);
+    };
+    auto* inputs = new QGridLayout;
+    inputs->addWidget(caption("LabelSzelv", "Szelv. sz.:"), 0, 0);
+    inputs->addWidget(Text1, 0, 1);
+    inputs->addWidget(caption("LabelTipus", "Játéktipus :"), 1, 0);
+    inputs->addWidget(Text2, 1, 1);
+    inputs->addWidget(caption("LabelSzor", "Max szor"), 2, 0);
+    inputs->addWidget(Text3, 2, 1);
+    inputs->addWidget(Check1, 2, 2);
+    inputs->addWidget(caption("LabelAzon", "Azonosság :"), 3, 0);
+    inputs->addWidget(Text7, 3, 1);
+    inputs->addWidget(caption("LabelSzam", "Szám db.   :"), 4, 0);
+    inputs->addWidget(Label6, 4, 1);
+    inputs->addWidget(Label4, 5, 1);
+    inputs->addWidget(Label1, 6, 0);
+    inputs->addWidget(Label7, 6, 1);
+    inputs->addWidget(Command3D3, 7, 0);
+    inputs->addWidget(SSCommand1, 7, 1);
+    inputs->addWidget(Command3D4, 8, 0);
+    inputs->addWidget(Command3D7, 8, 1);
+    inputs->addWidget(Command3D5, 9, 0);
+    inputs->addWidget(Command3D1, 9, 1);
+
+    auto* test = new QGridLayout;
+    test->addWidget(caption("LabelTalalat", "Találat :"), 0, 0);
+    test->addWidget(Text4, 0, 1);
+    test->addWidget(caption("LabelTeszt", "Teszt :"), 1, 0);
+    test->addWidget(Text5, 1, 1);
+    test->addWidget(Command3D2, 2, 0, 1, 2);
+    auto* left = new QVBoxLayout;
+    left->addLayout(inputs);
+    left->addLayout(test);
+    left->addWidget(List5);
+    List5->setMaximumHeight(90);
+    left->addStretch();
+
+    auto* testBox = new QVBoxLayout;
+    testBox->addWidget(caption("LabelHiba", "hiba  0  1  2   3"));
+    testBox->addWidget(List4, 1);
+
+    auto* top = new QHBoxLayout;
+    top->addLayout(left);
+    top->addWidget(List1[0], 2);
+    top->addWidget(List2, 1);
+    top->addLayout(testBox, 1);
+    auto* all = new QVBoxLayout(this);
+    all->addLayout(top, 1);
+    all->addWidget(Panel3D1);
+    List1[0]->setMinimumWidth(220);
+    List2->setMinimumWidth(90);
+    List4->setMinimumWidth(140);
+    resize(860, 560);
+}
+
+void kiertekel::setHelpTexts() {
+    help_ = new common::HelpLine(Panel3D1, this);
+    const std::pair<QWidget*, const char*> texts[] = {
+        {Check1, "Ha bejelölt, akkor feltétel nélkül 'max szor'-szor ujragenerál !"},
+        {Command3D1, "A program befejezése (mentés ?) !"},
+        {Command3D2, "A feltételek JÓ megadása után a tesz indítása"},
+        {Command3D3, "A feltételek JÓ megadása után a kulcs generálása"},
+        {Command3D4, "Itt lehet kiválasztani a számokat"},
+        {Command3D5, "A generált kulcsot menti el a nyomtatáshoz,fix,stb... !"},
+        {Command3D7,
+         "Egyszer már elkészitett kulcs betöltése ( kézzel módosítható-szerkeszthető !!) "},
+        {List2, "Az egyes számok előfordulása a kulcsban"},
+        {List4, "Részletes TESZT eredmény ! 1.o. ssz., 2.o. telitalálat db, 3.o. egyhibás db..."},
+        {SSCommand1, "Túl hosszú futás leállítása !"},
+        {Text1, "Itt azt kell megadni, hogy hány szelvényre próbálja a kulcsot előállitani !"},
+        {Text2, "Itt a játéktipust kell megadni 1 - 10 !"},
+        {Text3, "Itt lehet megadni, hogy a kulcs generálást hányszor futtassa (egyenletesség !)"},
+        {Text4, "A kiválasztott számok közül hányat találtam el !"},
+        {Text5, "Hányszor fusson le a teszt !"},
+        {Text7,
+         "Itt kell megadni, hogy a generált kulcs sorai maximum hány elemben egyezhetnek meg !"},
+    };
+    for (const auto& [control, text] : texts) help_->add(control, QString::fromUtf8(text));
+}
+
+bool kiertekel::Form_Load() {
+    QString name = platform_.programFileName();
+    if (platform_.otherInstanceRunning(name)) {
+        platform_.messageBox(this, common::MsgIcon::Exclamation, QString(),
+                             name + QStringLiteral(" márt fut ! "));
+        return false;
+    }
+    if (auto* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    Label1->clear();
+    stopFlag_ = 1;
+    return true;
+}
+
+std::filesystem::path kiertekel::programFile(const char* name) const {
+    return common::fileNoCase(platform_.programDirectory().toStdString(), name);
+}
+
+void kiertekel::showError(const QString& text) {
+    platform_.messageBox(this, common::MsgIcon::Critical, kTitle, text);
+}
+
+void kiertekel::setInputsEnabled(bool enabled) {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Text1, Text2, Text3, Text4, Text5, Text7, Check1})
+        w->setEnabled(enabled);
+}
+
+bool kiertekel::yieldToEvents() {
+    if (sinceYield_.elapsed() >= kYieldMs) {
+        QCoreApplication::processEvents();
+        sinceYield_.restart();
+    }
+    return stopFlag_ == 1;
+}
+
+void kiertekel::clearPages() {
+    for (auto* page : List1) page->clear();
+}
+
+void kiertekel::showOccurrence(const Occurrence& occurrence) {
+    List2->clear();
+    List2->addItems(occurrenceLines(occurrence));
+}
+
+// One run of "Generálás", from emptying the pages to the end of the run. Returns false when a
+// check stopped it.
+bool kiertekel::runOnce(std::int64_t ticketCount, double& repeatCount) {
+    busy_->begin();
+    clearPages();
+    occurrence_.fill(0);
+    int gameType = common::roundClamped(number(Text2), -32768, 32767);
+    GenError error = checkRun(selection_, ticketCount, gameType);
+    if (error != GenError::None) {
+        busy_->end();
+        showError(qs(errorMessage(error, selection_, gameType)));
+        return false;
+    }
+    gameType_ = gameType;
+    if (ticketCount <= static_cast<std::int64_t>(kPageRows)) {
+        Command3D2->setEnabled(true);
+    } else {
+        // Only the first page takes part in repeated runs and the test.
+        Check1->setChecked(false);
+        Text3->clear();
+        repeatCount = 0;
+        Command3D2->setEnabled(false);
+    }
+    int maxIdentity = common::roundClamped(number(Text7), -32768, 32767);
+    if (!identityAllowed(maxIdentity, gameType)) {
+        busy_->end();
+        showError(qs(errorMessage(GenError::Identity, selection_, gameType)));
+        return false;
+    }
+    stopFlag_ = 0;
+    SSCommand1->setFocus();
+    setInputsEnabled(false);
+    Label4->setText(
+        signBlank(std::floor(static_cast<double>(gameType) * static_cast<double>(ticketCount) /
+                             selection_.chosenCount)));
+    random_.seedFromTimeOfDay(
+        static_cast<std::uint32_t>(platform_.timeOfDay().msecsSinceStartOfDay()));
+    sinceYield_.start();
+
+    std::array<common::RowSink*, kPages> sinks{};
+    for (int p = 0; p < kPages; ++p)
+        sinks[static_cast<size_t>(p)] = List1[static_cast<size_t>(p)]->rowModel();
+    KeyPages pages(sinks);
+    RunParams params{ticketCount, gameType, maxIdentity};
+    RunEnd end = runGeneration(
+        selection_, params, random_, pages, occurrence_, [this] { return yieldToEvents(); },
+        [this](std::size_t total, std::int64_t r) {
+            Label1->setText(QString::number(total));
+            Label7->setText(QString::number(r));
+        });
+    if (end == RunEnd::Stopped) repeatCount = 0;
+
+    showOccurrence(occurrence_);
+    busy_->end();
+    setInputsEnabled(true);
+    Label7->setText(QString::number(pages.total()));
+    stopFlag_ = 1;
+    return true;
+}
+
+void kiertekel::Command3D3_Click() {
+    List1[0]->setHorizontalExtent(3 * List1[0]->width());
+    if (common::leadingNumber(Label6->text().toStdString()) == 0) {
+        showError(QStringLiteral("Először a *kijelöl* gombot válassza !"));
+        return;
+    }
+    double repeatCount = number(Text3);
+    double runCount = 0;
+    List3->clear();
+    BestKey best;
+    while (true) {
+        std::int64_t ticketCount = common::roundHalfEven(number(Text1));
+        if (!runOnce(ticketCount, repeatCount)) return;
+        if (repeatCount == 0) return;
+        ++runCount;
+        Text3->setText(qs(common::plainNumber(runCount)));
+        const auto& current = List1[0]->rowModel()->rows();
+        bool more =
+            runCount < repeatCount &&
+            (Check1->isChecked() || static_cast<std::int64_t>(current.size()) < ticketCount);
+        // The key of every run, the last one included, competes for the best: more rows, or
+        // as many rows and a more even spread.
+        bool currentIsBest = best.offer(current, occurrence_);
+        if (currentIsBest) {
+            List3->clear();
+            List3->addItems(best.rows);
+        }
+        if (more) continue;
+        if (!currentIsBest) {
+            List1[0]->clear();
+            List1[0]->addItems(best.rows);
+            occurrence_ = best.occurrence;
+            showOccurrence(occurrence_);
+        }
+        Text3->setText(qs(common::plainNumber(repeatCount)));
+        Label7->setText(QString::number(List1[0]->count()));
+        return;
+    }
+}
+
+void kiertekel::SSCommand1_Click() { stopFlag_ = 1; }
+
+void kiertekel::Command3D4_Click() {
+    if (!valaszt_) {
+        valaszt_ = std::make_unique<valaszt>(platform_, selection_);
+        connect(valaszt_.get(), &valaszt::applied, this, [this] {
+            setEnabled(true);
+            Label6->setText(signBlank(selection_.chosenCount));
+        });
+        connect(valaszt_.get(), &valaszt::cancelled, this, [this] {
+            setEnabled(true);
+            activateWindow();
+        });
+    }
+    setEnabled(false);
+    valaszt_->show();
+    valaszt_->raise();
+}
+
+void kiertekel::Command3D1_Click() {
+    platform_.endProgram();
+    close();
+}
+
+void kiertekel::closeEvent(QCloseEvent* event) {
+    // A running generation ends at its next draw.
+    stopFlag_ = 1;
+    event->accept();
+}
+
+}  // namespace numkey

@@ -1,0 +1,90 @@
+#pragma once
+// The main window of the number key generator: generation inputs, the ten row pages of the
+// key, the occurrence list, the random test and the key files.
+
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QWidget>
+#include <array>
+#include <filesystem>
+#include <memory>
+
+#include "common/core/random.h"
+#include "common/ui/controls.h"
+#include "common/ui/helpline.h"
+#include "common/ui/listbox.h"
+#include "common/ui/platform.h"
+#include "numkey/core/generator.h"
+#include "numkey/core/selection.h"
+
+namespace numkey {
+
+class valaszt;
+
+class kiertekel : public QWidget {
+    Q_OBJECT
+  public:
+    kiertekel(common::Platform& platform, Selection& selection, QWidget* parent = nullptr);
+    ~kiertekel() override;
+
+    // The window's start: false when another instance runs (after its message); the program
+    // then ends.
+    bool Form_Load();
+
+    bool busy() const { return busy_->active(); }
+    int gameType() const { return gameType_; }
+    valaszt* selectionForm() const { return valaszt_.get(); }
+    const Occurrence& occurrence() const { return occurrence_; }
+
+    common::Button3D* Command3D3;  // "Generálás"
+    common::Button3D* SSCommand1;  // "Állj"
+    common::Button3D* Command3D4;  // "Kijelöl"
+    common::Button3D* Command3D2;  // "Random teszt indul"
+    common::Button3D* Command3D5;  // "Állományba ment"
+    common::Button3D* Command3D7;  // "Betölt"
+    common::Button3D* Command3D1;  // "Vége"
+    common::TextBox *Text1, *Text2, *Text3, *Text7, *Text4, *Text5;
+    QCheckBox* Check1;
+    std::array<common::ListBox*, kPages> List1{};
+    common::ListBox *List2, *List3, *List4, *List5;
+    QLabel *Label1, *Label4, *Label6, *Label7;
+    common::Panel3D* Panel3D1;
+
+    void Command3D3_Click();
+    void SSCommand1_Click();
+    void Command3D4_Click();
+    void Command3D2_Click();
+    void Command3D5_Click();
+    void Command3D7_Click();
+    void Command3D1_Click();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void buildControls();
+    void layoutControls();
+    void setHelpTexts();
+    void showError(const QString& text);
+    void setInputsEnabled(bool enabled);
+    bool runOnce(std::int64_t ticketCount, double& repeatCount);
+    void showOccurrence(const Occurrence& occurrence);
+    void clearPages();
+    bool yieldToEvents();
+    std::filesystem::path programFile(const char* name) const;
+
+    common::Platform& platform_;
+    Selection& selection_;
+    // A window of its own, not a child: disabling this window must not disable it.
+    std::unique_ptr<valaszt> valaszt_;
+    common::HelpLine* help_ = nullptr;
+    common::BusyState* busy_ = nullptr;
+    common::RandomSource random_;
+    QElapsedTimer sinceYield_;
+    Occurrence occurrence_{};
+    int stopFlag_ = 1;
+    int gameType_ = 0;
+};
+
+}  // namespace numkey
