@@ -9,7 +9,7 @@ seconds=${1:?seconds per target}; shift
 build=build-fuzz
 
 CC=clang CXX=clang++ KULCS_BUILD_TARGET=fuzzers "$root/scripts/setup.sh" "$build" \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DKULCS_FUZZ=ON -DKULCS_TESTS=OFF -DKULCS_BENCH=OFF
 
 targets=("$@")

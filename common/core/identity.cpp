@@ -48,7 +48,7 @@ bool IdentityIndex::KeySet::contains(const Key& k) const {
 }
 
 void IdentityIndex::KeySet::insert(const Key& k) {
-    if ((size_ + 1) * 2 > slots_.size()) grow();
+    if ((size_ + 1) * 2 > slots_.size()) rehash(slots_.empty() ? 1024 : slots_.size() * 2);
     for (std::size_t i = slot(k);; i = (i + 1) & (slots_.size() - 1)) {
         Key& s = slots_[i];
         if (s.lo == 0) {
@@ -60,9 +60,15 @@ void IdentityIndex::KeySet::insert(const Key& k) {
     }
 }
 
-void IdentityIndex::KeySet::grow() {
+void IdentityIndex::KeySet::reserve(std::size_t keys) {
+    std::size_t slots = 1024;
+    while (slots < 2 * keys) slots *= 2;
+    if (slots > slots_.size()) rehash(slots);
+}
+
+void IdentityIndex::KeySet::rehash(std::size_t slots) {
     std::vector<Key> old = std::move(slots_);
-    slots_.assign(old.empty() ? 1024 : old.size() * 2, Key{});
+    slots_.assign(slots, Key{});
     size_ = 0;
     for (const Key& k : old)
         if (k.lo != 0) insert(k);
@@ -167,8 +173,15 @@ void IdentityIndex::addSubsets(const int* cells, int n) {
     });
 }
 
+void IdentityIndex::expectRows(std::size_t rows) {
+    expectedRows_ = rows;
+    if (subsets_) seen_.reserve(expectedRows_ * subsetCount_);
+}
+
 void IdentityIndex::switchToSubsets() {
     subsets_ = true;
+    // Sized for the expected key at once, within reason (a few million subsets).
+    seen_.reserve(std::min<std::size_t>(expectedRows_ * subsetCount_, std::size_t{1} << 22));
     for (std::size_t at = 0; at + static_cast<size_t>(picks_) <= rowCells_.size();
          at += static_cast<size_t>(picks_))
         addSubsets(rowCells_.data() + at, picks_);

@@ -29,6 +29,9 @@ class IdentityIndex {
     // True when the row (its cells, ascending) shares more than the limit with a stored row.
     bool rejects(const std::vector<int>& cells);
     void add(const std::vector<int>& cells);
+    // The number of rows the key is expected to reach, so that the subset table is sized once
+    // instead of growing step by step.
+    void expectRows(std::size_t rows);
 
     bool subsetsPossible() const { return subsetCount_ > 0; }
     bool usesSubsets() const { return subsets_; }
@@ -44,10 +47,11 @@ class IdentityIndex {
       public:
         bool contains(const Key& k) const;
         void insert(const Key& k);
+        void reserve(std::size_t keys);
 
       private:
         std::size_t slot(const Key& k) const;
-        void grow();
+        void rehash(std::size_t slots);
         std::vector<Key> slots_;
         std::size_t size_ = 0;
     };
@@ -74,6 +78,7 @@ class IdentityIndex {
     std::vector<int> rowCells_;  // every accepted row, picks_ cells each
     int words_ = 0;              // words of a row's bit set; 0 when bit sets are not used
     std::vector<std::uint64_t> rowBits_;
+    std::size_t expectedRows_ = 0;
 };
 
 }  // namespace common

@@ -6,7 +6,21 @@
 
 namespace common {
 
+namespace {
+std::uint64_t prefixOf(std::string_view row) {
+    std::uint64_t p = 0;
+    for (std::size_t i = 0; i < 8; ++i)
+        p = (p << 8) | (i < row.size() ? static_cast<unsigned char>(row[i]) : 0u);
+    return p;
+}
+}  // namespace
+
+void RowStore::noteBack(std::size_t c) { backPrefix_[c] = prefixOf(chunks_[c].back()); }
+
 void RowStore::rebuildTree() {
+    backPrefix_.resize(chunks_.size());
+    for (std::size_t c = 0; c < chunks_.size(); ++c)
+        if (!chunks_[c].empty()) noteBack(c);
     tree_.assign(chunks_.size() + 1, 0);
     for (std::size_t i = 1; i <= chunks_.size(); ++i) {
         tree_[i] += chunks_[i - 1].size();
@@ -62,6 +76,7 @@ void RowStore::insertAt(std::size_t index, std::string row) {
     chunk.insert(chunk.begin() + static_cast<std::ptrdiff_t>(i), std::move(row));
     ++size_;
     grow(c, 1);
+    noteBack(c);
     if (chunk.size() >= 2 * kChunk) {
         std::vector<std::string> tail(std::make_move_iterator(chunk.begin() + kChunk),
                                       std::make_move_iterator(chunk.end()));
@@ -73,14 +88,23 @@ void RowStore::insertAt(std::size_t index, std::string row) {
 
 std::size_t RowStore::upperBound(std::string_view row) const {
     // The first chunk whose last row is greater than `row` holds the place.
-    auto chunk = std::partition_point(
-        chunks_.begin(), chunks_.end(),
-        [&](const std::vector<std::string>& ch) { return std::string_view(ch.back()) <= row; });
-    if (chunk == chunks_.end()) return size_;
-    auto it = std::upper_bound(chunk->begin(), chunk->end(), row,
+    const std::uint64_t rowPrefix = prefixOf(row);
+    std::size_t lo = 0, hi = chunks_.size();
+    while (lo < hi) {
+        std::size_t mid = lo + (hi - lo) / 2;
+        std::uint64_t back = backPrefix_[mid];
+        bool notGreater =
+            back != rowPrefix ? back < rowPrefix : std::string_view(chunks_[mid].back()) <= row;
+        if (notGreater)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    if (lo == chunks_.size()) return size_;
+    const auto& chunk = chunks_[lo];
+    auto it = std::upper_bound(chunk.begin(), chunk.end(), row,
                                [](std::string_view a, const std::string& b) { return a < b; });
-    auto c = static_cast<std::size_t>(chunk - chunks_.begin());
-    return rowsBefore(c) + static_cast<std::size_t>(it - chunk->begin());
+    return rowsBefore(lo) + static_cast<std::size_t>(it - chunk.begin());
 }
 
 std::size_t RowStore::insertSorted(std::string row) {
@@ -99,12 +123,14 @@ void RowStore::removeAt(std::size_t index) {
         rebuildTree();
     } else {
         grow(c, -1);
+        noteBack(c);
     }
 }
 
 void RowStore::clear() {
     chunks_.clear();
     tree_.clear();
+    backPrefix_.clear();
     size_ = 0;
 }
 

@@ -5,6 +5,7 @@
 // rows, and positions by a Fenwick tree over the chunk sizes, both in logarithmic time.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,7 +46,7 @@ class RowStore : public RowSink {
     }
 
   private:
-    static constexpr std::size_t kChunk = 512;
+    static constexpr std::size_t kChunk = 64;
     // Chunk holding `index` and the index inside it.
     std::pair<std::size_t, std::size_t> locate(std::size_t index) const;
     // Rows in the chunks before chunk `c`.
@@ -53,8 +54,13 @@ class RowStore : public RowSink {
     void grow(std::size_t c, std::ptrdiff_t by);
     void rebuildTree();
 
+    void noteBack(std::size_t c);
+
     std::vector<std::vector<std::string>> chunks_;
     std::vector<std::size_t> tree_;  // Fenwick tree of chunk sizes, 1-based
+    // The first eight bytes of each chunk's last row, big-endian: the search over the chunks
+    // compares these in one array and reads a row only when they are equal.
+    std::vector<std::uint64_t> backPrefix_;
     std::size_t size_ = 0;
 };
 

@@ -105,6 +105,8 @@ RunEnd runGeneration(const Selection& s, const RunParams& params, common::Random
     std::array<int, kNumbers + 1> groupOf{};
     for (int n = 1; n <= kNumbers; ++n) groupOf[static_cast<size_t>(n)] = s.groupOf(n);
     common::IdentityIndex identity(k, params.maxIdentity, kNumbers);
+    identity.expectRows(
+        static_cast<std::size_t>(std::clamp<std::int64_t>(params.ticketCount, 0, kMaxTickets)));
     std::array<char, kNumbers + 1> inRow{};
     std::array<int, kGroups> groupCount{};
     std::vector<int> row;

@@ -2,11 +2,14 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <set>
 
 #include "common/core/keyfile.h"
+#include "numkey/ui/seged.h"
 #include "numkey_fixture.h"
 
 using common::MsgIcon;
+using numkey::valaszt;
 
 TEST_F(NumkeyTest, ASecondInstanceSaysSoAndEnds) {
     platform.otherInstance = true;
@@ -183,4 +186,150 @@ TEST_F(NumkeyTest, MoreThanAPageSpillsIntoTheHiddenPages) {
     generate("10", "5", "4");
     EXPECT_TRUE(w->Command3D2->isEnabled());
     EXPECT_EQ(w->List1[1]->count(), 0);
+}
+
+TEST_F(NumkeyTest, RandomTestMessagesInOrderAndItsLists) {
+    click(w->Command3D2);
+    EXPECT_EQ(lastMessage(), "Nincs kombináció generálva !");
+    chooseRange(0, 1, 12);
+    apply();
+    generate("5", "5", "4");
+    ASSERT_EQ(w->List1[0]->count(), 5);
+    w->Text4->setText("");
+    click(w->Command3D2);
+    EXPECT_EQ(lastMessage(), "Nincs megadva, hogy hány számot találtam el !");
+    w->Text4->setText("13");
+    click(w->Command3D2);
+    EXPECT_EQ(lastMessage(), "A találat nem lehet nagyobb a kiválasztott számok számától !");
+    w->Text4->setText("12");
+    w->Text5->setText("abc");
+    click(w->Command3D2);
+    EXPECT_EQ(lastMessage(), "Nincs megadva, hogy hányszor teszteljem !");
+    EXPECT_EQ(platform.messages.back().title, "KENO");
+    EXPECT_EQ(platform.messages.size(), 4u);
+
+    // Every chosen number drawn: no row misses anything.
+    w->Text5->setText("5");
+    click(w->Command3D2);
+    EXPECT_EQ(platform.messages.size(), 4u);
+    EXPECT_EQ(rows(w->List4),
+              (QStringList{"01   5  0  0  0  ", "02   5  0  0  0  ", "03   5  0  0  0  ",
+                           "04   5  0  0  0  ", "05   5  0  0  0  "}));
+    EXPECT_EQ(rows(w->List5),
+              (QStringList{"0 hiba :  5", "1 hiba :  0", "2 hiba :  0", "3 hiba :  0"}));
+    // Fewer hits than numbers in a row: no row can be full.
+    w->Text4->setText("4");
+    click(w->Command3D2);
+    EXPECT_EQ(w->List4->count(), 5);
+    EXPECT_EQ(w->List5->text(0), "0 hiba :  0");
+}
+
+TEST_F(NumkeyTest, SavedKeyLoadsBackWithItsNumbersAndType) {
+    chooseRange(0, 1, 20);
+    apply();
+    generate("30", "5", "3");
+    QStringList generated = rows(w->List1[0]);
+    ASSERT_FALSE(generated.isEmpty());
+    QString path = QString::fromStdString(dir.file("kulcs.txt").string());
+    platform.dialogAnswers.push_back(path);
+    click(w->Command3D5);
+    ASSERT_EQ(platform.dialogs.size(), 1u);
+    EXPECT_EQ(platform.dialogs[0].request.fileName, "kulcs.txt");
+    EXPECT_EQ(platform.dialogs[0].request.initialDir, platform.programDir);
+    std::string expected;
+    for (const auto& row : generated) expected += row.toStdString() + "\r\n";
+    EXPECT_EQ(dir.readBytes("kulcs.txt"), expected);
+    EXPECT_EQ(expected.size(), static_cast<size_t>(generated.size()) * 18);  // 16 and CR LF
+    EXPECT_EQ(dir.readBytes("filenev.txt"), path.toStdString() + "\r\n");
+
+    // Cancelling a load keeps the key.
+    click(w->Command3D7);
+    EXPECT_EQ(rows(w->List1[0]), generated);
+    // An unreadable file too.
+    platform.dialogAnswers.push_back(QString::fromStdString(dir.file("nincs.txt").string()));
+    click(w->Command3D7);
+    EXPECT_EQ(rows(w->List1[0]), generated);
+
+    w->Text2->setText("7");
+    platform.dialogAnswers.push_back(path);
+    click(w->Command3D7);
+    QStringList trimmed;
+    for (const auto& row : generated) trimmed << row.trimmed();
+    EXPECT_EQ(rows(w->List1[0]), trimmed);
+    EXPECT_EQ(w->List1[0]->text(0).size(), 14);
+    EXPECT_EQ(w->Text2->text(), "5");
+    EXPECT_EQ(w->gameType(), 5);
+    QString count = " " + QString::number(generated.size());
+    EXPECT_EQ(w->Text1->text(), count);
+    EXPECT_EQ(w->Label7->text(), count);
+    std::set<int> used;
+    for (const auto& row : trimmed)
+        for (int a = 1; a <= 5; ++a) used.insert(common::keyRowNumber(row.toStdString(), a));
+    EXPECT_EQ(selection.chosenCount, static_cast<int>(used.size()));
+    EXPECT_EQ(w->Label6->text(), " " + QString::number(used.size()));
+    for (int n : used) EXPECT_EQ(selection.chosen[static_cast<size_t>(n)], 1);
+
+    // Saved again, the lines lose their outer blanks.
+    QString again = QString::fromStdString(dir.file("ujra.txt").string());
+    platform.dialogAnswers.push_back(again);
+    click(w->Command3D5);
+    EXPECT_EQ(dir.readBytes("ujra.txt").substr(0, 16), trimmed[0].toStdString() + "\r\n");
+    EXPECT_EQ(dir.readBytes("filenev.txt"), again.toStdString() + "\r\n");
+}
+
+TEST_F(NumkeyTest, KeyLoadFaults) {
+    dir.writeLines("ket.txt", {"1, 2"});
+    platform.dialogAnswers.push_back(QString::fromStdString(dir.file("ket.txt").string()));
+    click(w->Command3D7);
+    EXPECT_EQ(rows(w->List1[0]), (QStringList{"1", "2"}));
+    EXPECT_EQ(w->gameType(), 1);
+    EXPECT_EQ(selection.chosenCount, 2);
+
+    // 32 737 lines: the first 32 736 stay, with the message; numbers and type unchanged.
+    std::string big;
+    for (int i = 0; i < 32737; ++i) big += "01 02 03 04 05 06 07 \r\n";
+    dir.writeBytes("nagy.txt", big);
+    platform.dialogAnswers.push_back(QString::fromStdString(dir.file("nagy.txt").string()));
+    click(w->Command3D7);
+    EXPECT_EQ(lastMessage(), "Maximum 32736 sor adható meg !");
+    EXPECT_EQ(platform.messages.back().title, "KENO");
+    EXPECT_EQ(w->List1[0]->count(), 32736);
+    EXPECT_EQ(w->gameType(), 1);
+    EXPECT_EQ(selection.chosenCount, 2);
+
+    // A failed save: the message, and the pointer file untouched.
+    QString bad = QString::fromStdString(dir.file("nincs/kulcs.txt").string());
+    platform.dialogAnswers.push_back(bad);
+    click(w->Command3D5);
+    EXPECT_EQ(lastMessage(), "Hiba a " + bad + " mentésekor - sikertelen mentés !");
+    EXPECT_EQ(platform.messages.back().title, "Zendrovik/2010");
+    EXPECT_FALSE(dir.exists("filenev.txt"));
+}
+
+TEST_F(NumkeyTest, SavingWritesEveryPageInOrder) {
+    chooseRange(0, 1, 90);
+    apply();
+    generate("40000", "5", "4");
+    QString path = QString::fromStdString(dir.file("nagy.txt").string());
+    platform.dialogAnswers.push_back(path);
+    click(w->Command3D5);
+    std::string bytes = dir.readBytes("nagy.txt");
+    EXPECT_EQ(bytes.size(), 40000u * 18);
+    EXPECT_EQ(bytes.substr(32736 * 18, 16), w->List1[1]->text(0).toStdString());
+}
+
+TEST_F(NumkeyTest, AuxiliaryListShowsAnyFileFieldByField) {
+    valaszt* f = form();
+    click(f->Command3D5);
+    auto* list = f->findChild<numkey::seged*>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(list->windowTitle(), "Segéd lista megjelenítése");
+    dir.writeLines("lista.txt", {"első sor", " a, b ", ""});
+    platform.dialogAnswers.push_back(QString::fromStdString(dir.file("lista.txt").string()));
+    click(list->Command3D1);
+    EXPECT_EQ(rows(list->List1), (QStringList{"első sor", "a", "b"}));
+    click(list->Command3D2);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(list->List1->count(), 3);
 }

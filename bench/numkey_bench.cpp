@@ -1,0 +1,139 @@
+// numkey: key generation per accepted row as the key grows, and the random test per row-draw
+// pair.
+//
+// Generation: 90 chosen numbers without group limits, rows of five. Max identity 4 refuses
+// only duplicates (one subset per row); max identity 2 looks up ten 3-subsets per candidate,
+// and at most 11 748 such rows can exist, so its large run goes as far as the run reaches.
+// Report "per_row" (seconds per accepted row) and "peak_MB" (allocated at the peak); the cost
+// per row at the largest size should stay within 2x of the one at 1 000 rows, and 327 360
+// rows under 300 MB.
+//
+// Random test: 32 736 rows of five numbers over 30 chosen numbers, 10 000 draws of 20 hits.
+// Report "per_pair" (seconds per row-draw pair, target under 5 ns) and "draws_per_s".
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "numkey/core/generator.h"
+#include "numkey/core/randomtest.h"
+
+namespace {
+std::atomic<std::size_t> liveBytes{0}, peakBytes{0};
+
+void* counted(std::size_t n) {
+    void* p = std::malloc(n ? n : 1);
+    if (!p) throw std::bad_alloc();
+    std::size_t now = liveBytes += malloc_usable_size(p);
+    std::size_t peak = peakBytes.load();
+    while (now > peak && !peakBytes.compare_exchange_weak(peak, now)) {
+    }
+    return p;
+}
+
+void release(void* p) {
+    if (!p) return;
+    liveBytes -= malloc_usable_size(p);
+    std::free(p);
+}
+}  // namespace
+
+void* operator new(std::size_t n) { return counted(n); }
+void* operator new[](std::size_t n) { return counted(n); }
+void operator delete(void* p) noexcept { release(p); }
+void operator delete[](void* p) noexcept { release(p); }
+void operator delete(void* p, std::size_t) noexcept { release(p); }
+void operator delete[](void* p, std::size_t) noexcept { release(p); }
+
+namespace {
+
+numkey::Selection allNumbers(int last) {
+    numkey::Selection s;
+    for (int n = 1; n <= last; ++n) s.click(n, 0);
+    std::array<numkey::GroupTexts, numkey::kGroups> texts{};
+    texts[0].count = std::to_string(last);
+    numkey::applyLimits(s, texts);
+    return s;
+}
+
+struct Pages {
+    std::array<common::RowStore, numkey::kPages> stores;
+    numkey::KeyPages pages{[this] {
+        std::array<common::RowSink*, numkey::kPages> sinks{};
+        for (int p = 0; p < numkey::kPages; ++p)
+            sinks[static_cast<size_t>(p)] = &stores[static_cast<size_t>(p)];
+        return sinks;
+    }()};
+};
+
+void generate(benchmark::State& state) {
+    static const numkey::Selection selection = allNumbers(90);
+    const auto rows = state.range(0);
+    const auto identity = static_cast<int>(state.range(1));
+    double accepted = 0;
+    std::size_t worstPeak = 0;
+    std::uint32_t seed = 1;
+    for (auto _ : state) {
+        std::size_t before = liveBytes.load();
+        peakBytes = before;
+        {
+            Pages p;
+            numkey::Occurrence occ{};
+            common::RandomSource rng(seed++);
+            numkey::runGeneration(selection, {rows, 5, identity}, rng, p.pages, occ,
+                                  [] { return false; });
+            accepted += static_cast<double>(p.pages.total());
+            benchmark::DoNotOptimize(occ);
+            worstPeak = std::max(worstPeak, peakBytes.load() - before);
+        }
+    }
+    state.counters["rows"] = accepted / static_cast<double>(state.iterations());
+    state.counters["per_row"] =
+        benchmark::Counter(accepted, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["peak_MB"] = static_cast<double>(worstPeak) / (1 << 20);
+}
+
+void randomTest(benchmark::State& state) {
+    static const numkey::Selection selection = allNumbers(30);
+    common::RowStore rows;
+    common::RandomSource gen(7);
+    while (rows.size() < numkey::kPageRows) {
+        std::vector<int> row;
+        while (row.size() < 5) {
+            int n = gen.draw(30);
+            if (std::find(row.begin(), row.end(), n) == row.end()) row.push_back(n);
+        }
+        std::sort(row.begin(), row.end());
+        rows.insertSorted(numkey::rowText(row));
+    }
+    numkey::ScoredKey key(rows, 5);
+    const std::int64_t draws = 10000;
+    for (auto _ : state) {
+        common::RandomSource rng(3);
+        auto result = numkey::runTest(selection, key, 5, 20, draws, rng);
+        benchmark::DoNotOptimize(result);
+    }
+    const double pairs = static_cast<double>(state.iterations()) * draws * key.size();
+    state.counters["per_pair"] =
+        benchmark::Counter(pairs, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["draws_per_s"] = benchmark::Counter(
+        static_cast<double>(state.iterations() * draws), benchmark::Counter::kIsRate);
+}
+
+}  // namespace
+
+BENCHMARK(generate)
+    ->ArgNames({"rows", "identity"})
+    ->Args({1000, 4})
+    ->Args({32736, 4})
+    ->Args({327360, 4})
+    ->Args({1000, 2})
+    ->Args({11748, 2})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(randomTest)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+BENCHMARK_MAIN();
