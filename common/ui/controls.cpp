@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QPixmap>
 
 #include "common/core/textfile.h"
@@ -19,6 +20,19 @@ TextBox::TextBox(const QString& name, QWidget* parent) : QLineEdit(parent) { set
 void TextBox::mouseDoubleClickEvent(QMouseEvent* event) {
     clear();
     event->accept();
+}
+
+void TextBox::keyPressEvent(QKeyEvent* event) {
+    if (keyPress && keyPress(event)) {
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void TextBox::keyReleaseEvent(QKeyEvent* event) {
+    QLineEdit::keyReleaseEvent(event);
+    if (!event->isAutoRepeat()) emit keyReleased(event->key());
 }
 
 void TextBox::focusOutEvent(QFocusEvent* event) {

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVector>
+#include <functional>
 
 namespace common {
 
@@ -21,13 +22,19 @@ class TextBox : public QLineEdit {
   public:
     explicit TextBox(const QString& name, QWidget* parent = nullptr);
 
+    // Sees every key pressed in the box before the box does; returning true drops the key.
+    std::function<bool(QKeyEvent*)> keyPress;
+
   signals:
+    void keyReleased(int key);
     // The focus moved on to another control of the window.
     void focusLost();
 
   protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 };
 
 class Panel3D : public QLabel {

@@ -1,6 +1,7 @@
 #include "common/ui/grid.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -109,6 +110,37 @@ Grid::Grid(const QString& name, QWidget* parent)
         col_ = index.column() + 1;
         emit cellClicked();
     });
+    connect(this, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+        row_ = index.row() + 1;
+        col_ = index.column() + 1;
+        emit cellDoubleClicked();
+    });
+}
+
+void Grid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    // The keyboard moves the current cell too.
+    if (current.isValid()) {
+        row_ = current.row() + 1;
+        col_ = current.column() + 1;
+    }
+}
+
+void Grid::keyReleaseEvent(QKeyEvent* event) {
+    QTableView::keyReleaseEvent(event);
+    if (!event->isAutoRepeat()) emit keyReleased(event->key());
+}
+
+std::optional<Grid::Range> Grid::selectedRange() const {
+    auto ranges = selectionModel()->selection();
+    if (ranges.isEmpty()) return std::nullopt;
+    const auto& r = ranges.first();
+    return Range{r.top() + 1, r.left() + 1, r.bottom() + 1, r.right() + 1};
+}
+
+void Grid::allowRowSelection() {
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    verticalHeader()->setSectionsClickable(true);
 }
 
 void Grid::setRows(int rows) { model_->resize(rows, std::max(model_->gridCols(), 1)); }

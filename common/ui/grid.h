@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <optional>
 #include <vector>
 
 namespace common {
@@ -72,15 +73,29 @@ class Grid : public QTableView {
 
     int topRow() const;
     void setTopRow(int row);
+    // The selected block in grid coordinates; nothing when no cell is selected.
+    struct Range {
+        int top, left, bottom, right;
+    };
+    std::optional<Range> selectedRange() const;
+    // Lets a click on a row number select the whole row.
+    void allowRowSelection();
     // Data rows that fit in the view.
     int visibleRows() const;
 
   signals:
     // A data cell was clicked; it is the current cell now.
     void cellClicked();
+    void cellDoubleClicked();
+    // A key was released on the grid, after the grid moved its current cell for it.
+    void keyReleased(int key);
 
   protected:
     void updateGeometries() override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    // Typing on the grid does not jump to a cell that starts with the typed text.
+    void keyboardSearch(const QString&) override {}
 
   private:
     GridModel* model_;

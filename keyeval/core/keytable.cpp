@@ -1,0 +1,150 @@
+#include "keyeval/core/keytable.h"
+
+#include <algorithm>
+
+#include "common/core/keyfile.h"
+#include "common/core/numtext.h"
+
+namespace keyeval {
+
+namespace {
+bool inTable(int row, int col) {
+    return row >= 1 && row <= kTableRows && col >= 1 && col <= kTableCols;
+}
+const std::string kEmpty;
+}  // namespace
+
+const std::string& KeyTable::cell(int row, int col) const {
+    if (!inTable(row, col)) return kEmpty;
+    return cells_[static_cast<size_t>(row - 1)][static_cast<size_t>(col - 1)];
+}
+
+void KeyTable::setCell(int row, int col, std::string text) {
+    if (inTable(row, col))
+        cells_[static_cast<size_t>(row - 1)][static_cast<size_t>(col - 1)] = std::move(text);
+}
+
+int KeyTable::value(int row, int col) const {
+    return common::roundClamped(common::leadingNumber(cell(row, col)), -32768, 32767);
+}
+
+void KeyTable::clear() {
+    for (auto& row : cells_) row.fill(std::string());
+}
+
+int KeyTable::lastUsedRow() const {
+    for (int r = kTableRows; r >= 1; --r)
+        if (value(r, 1) != 0) return r;
+    return 0;
+}
+
+int KeyTable::filledRows() const {
+    int r = 0;
+    while (r < kTableRows && !cell(r + 1, 1).empty()) ++r;
+    return r;
+}
+
+bool KeyTable::insertRow(int row) {
+    if (row < 1 || row > kTableRows) return false;
+    int last = lastUsedRow();
+    if (last >= kTableRows) return false;
+    for (int r = last; r >= row; --r)
+        cells_[static_cast<size_t>(r)] = cells_[static_cast<size_t>(r - 1)];
+    cells_[static_cast<size_t>(row - 1)].fill(std::string());
+    return true;
+}
+
+void KeyTable::deleteRow(int row) {
+    int last = lastUsedRow();
+    if (row < 1 || row > last) return;
+    for (int r = row; r < last; ++r)
+        cells_[static_cast<size_t>(r - 1)] = cells_[static_cast<size_t>(r)];
+    cells_[static_cast<size_t>(last - 1)].fill(std::string());
+}
+
+std::optional<int> firstRowInError(const KeyTable& table, SaveKind kind, bool orderCheckOff) {
+    const int rows = table.filledRows();
+    for (int r = 1; r <= rows; ++r) {
+        bool error = false;
+        bool seenEmpty = false;
+        for (int c = 1; c <= kTableCols && !error; ++c) {
+            bool empty = table.cell(r, c).empty();
+            if (empty) {
+                seenEmpty = true;
+                continue;
+            }
+            int v = table.value(r, c);
+            error = seenEmpty || v > kHighestNumber || v < 0;
+        }
+        if (!error && !orderCheckOff) {
+            for (int c = 2; c <= kTableCols; ++c) {
+                bool before = table.cell(r, c - 1).empty(), here = table.cell(r, c).empty();
+                // "Rögzít és kilép" looks only up to the first empty cell; "Rögzít" also
+                // checks that nothing follows it, which the gap test above already did.
+                if (before || here) {
+                    if (kind == SaveKind::SaveAndClose) break;
+                    continue;
+                }
+                if (table.value(r, c - 1) >= table.value(r, c)) {
+                    error = true;
+                    break;
+                }
+            }
+        }
+        if (error) return r;
+    }
+    return std::nullopt;
+}
+
+std::string rowErrorMessage(int row) { return "Hiba a" + common::signBlankNumber(row) + " sorban"; }
+
+std::vector<std::string> keyFileLines(const KeyTable& table) {
+    std::vector<std::string> lines;
+    const int rows = table.filledRows();
+    for (int r = 1; r <= rows; ++r) {
+        std::string line;
+        for (int c = 1; c <= kTableCols && !table.cell(r, c).empty(); ++c)
+            line += common::formatNumber(static_cast<double>(table.value(r, c)), "00") + " ";
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+std::optional<LoadStop> loadKeyText(std::string_view text, KeyTable& table) {
+    table.clear();
+    auto rows = common::keyFileRows(text);
+    const int fit = std::min(static_cast<int>(rows.size()), kTableRows);
+    for (int i = 1; i <= fit; ++i) {
+        const auto& row = rows[static_cast<size_t>(i - 1)];
+        const int count = common::keyRowCount(row);
+        for (int k = 1; k <= count; ++k) {
+            int n = common::keyRowNumber(row, k);
+            if (n > kHighestNumber) return LoadStop{row};
+            if (k <= kTableCols)
+                table.setCell(i, k, common::formatNumber(static_cast<double>(n), "00"));
+        }
+    }
+    return std::nullopt;
+}
+
+std::string loadStopMessage(const LoadStop& stop) {
+    return "90-nél nagyobb szám van a kulcsban !\r" + stop.line;
+}
+
+void randomFill(KeyTable& table, int rows, int perRow, int maxNumber, common::RandomSource& rng) {
+    table.clear();
+    rows = std::clamp(rows, 0, kTableRows);
+    perRow = std::clamp(perRow, 0, std::min(kTableCols, maxNumber));
+    for (int r = 1; r <= rows; ++r) {
+        std::vector<int> numbers;
+        while (static_cast<int>(numbers.size()) < perRow) {
+            int x = rng.draw(maxNumber);
+            if (std::find(numbers.begin(), numbers.end(), x) == numbers.end()) numbers.push_back(x);
+        }
+        std::sort(numbers.begin(), numbers.end());
+        for (int c = 1; c <= perRow; ++c)
+            table.setCell(r, c, std::to_string(numbers[static_cast<size_t>(c - 1)]));
+    }
+}
+
+}  // namespace keyeval

@@ -1,0 +1,126 @@
+#include "keyeval/core/keytable.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace keyeval;
+
+namespace {
+KeyTable tableOf(std::initializer_list<std::vector<const char*>> rows) {
+    KeyTable t;
+    int r = 1;
+    for (const auto& row : rows) {
+        int c = 1;
+        for (const char* cell : row) t.setCell(r, c++, cell);
+        ++r;
+    }
+    return t;
+}
+}  // namespace
+
+TEST(KeyTableSave, RowChecksOfBothSaves) {
+    const struct {
+        std::vector<const char*> row;
+        bool orderOff;
+        bool saveError, closeError;
+    } cases[] = {
+        {{"05", "12", "33"}, false, false, false},
+        {{"05", "", "12"}, false, true, true},  // a gap loses the 12
+        {{"05", "", "12"}, true, true, true},   // also without the order check
+        {{"30", "20"}, false, true, true},
+        {{"30", "20"}, true, false, false},  // order check off: saved as it is
+        {{"30", "95"}, true, true, true},    // above 90, checked or not
+        {{"30", "30"}, false, true, true},
+        {{"05"}, false, false, false},
+        // Found by fuzzing: a loaded "-10-1" was saved as "-10 -01 ", which reads back as
+        // -10, 0, 1.
+        {{"-10", "-01"}, true, true, true},
+        {{"00", "05"}, false, false, false},
+    };
+    for (const auto& c : cases) {
+        KeyTable t = tableOf({{"01", "02"}, c.row});
+        auto save = firstRowInError(t, SaveKind::Save, c.orderOff);
+        auto close = firstRowInError(t, SaveKind::SaveAndClose, c.orderOff);
+        EXPECT_EQ(save.has_value(), c.saveError) << c.row[0] << " " << c.orderOff;
+        EXPECT_EQ(close.has_value(), c.closeError) << c.row[0] << " " << c.orderOff;
+        if (save) {
+            EXPECT_EQ(*save, 2);
+        }
+    }
+    EXPECT_EQ(rowErrorMessage(5), "Hiba a 5 sorban");
+    // Rows below an empty first cell are not saved, so not checked either.
+    EXPECT_FALSE(firstRowInError(tableOf({{"01"}, {""}, {"30", "20"}}), SaveKind::Save, false));
+}
+
+TEST(KeyTableSave, LinesOfTwoDigitNumbersUpToTheFirstEmptyCell) {
+    KeyTable t = tableOf({{"1", "5", "12", "33", "45"}, {"07"}, {"", "3"}, {"9"}});
+    EXPECT_EQ(keyFileLines(t), (std::vector<std::string>{"01 05 12 33 45 ", "07 "}));
+}
+
+TEST(KeyTableLoad, StopsAtANumberAbove90AndKeepsWhatCameBefore) {
+    KeyTable t;
+    t.setCell(5, 5, "77");
+    auto stop = loadKeyText(" 01 05 12 33 45 \r\n02 07\r\n03 04 91 80\r\n05 06\r\n", t);
+    ASSERT_TRUE(stop);
+    EXPECT_EQ(loadStopMessage(*stop), "90-nél nagyobb szám van a kulcsban !\r03 04 91 80");
+    EXPECT_EQ(t.cell(1, 1), "01");
+    EXPECT_EQ(t.cell(1, 5), "45");
+    EXPECT_EQ(t.cell(2, 2), "07");
+    EXPECT_EQ(t.cell(3, 2), "04");
+    EXPECT_EQ(t.cell(3, 3), "");
+    EXPECT_EQ(t.cell(4, 1), "");
+    EXPECT_EQ(t.cell(5, 5), "");  // the table was emptied first
+}
+
+TEST(KeyTableLoad, WhatDoesNotFitTheTableIsSkipped) {
+    std::string text;
+    for (int i = 1; i <= 1005; ++i) text += "01 02 03 04 05 06 07 08 09 10 11 12 \r\n";
+    KeyTable t;
+    EXPECT_FALSE(loadKeyText(text, t));
+    EXPECT_EQ(t.cell(999, 10), "10");
+    EXPECT_EQ(t.filledRows(), 999);
+    EXPECT_EQ(t.cell(1000, 1), "");
+    EXPECT_EQ(t.cell(1, 11), "");
+}
+
+TEST(KeyTableRows, InsertAndDeleteStayWithinTheTable) {
+    KeyTable t = tableOf({{"01"}, {"02"}, {"03"}, {"04"}, {"05"}});
+    ASSERT_TRUE(t.insertRow(3));
+    EXPECT_EQ(t.cell(3, 1), "");
+    EXPECT_EQ(t.cell(4, 1), "03");
+    EXPECT_EQ(t.cell(6, 1), "05");
+    t.deleteRow(3);
+    EXPECT_EQ(t.cell(3, 1), "03");
+    EXPECT_EQ(t.cell(5, 1), "05");
+    EXPECT_EQ(t.cell(6, 1), "");
+    t.deleteRow(8);  // below the last used row: nothing changes
+    EXPECT_EQ(t.lastUsedRow(), 5);
+
+    KeyTable full;
+    full.setCell(999, 1, "07");
+    full.setCell(1, 1, "01");
+    EXPECT_FALSE(full.insertRow(1));  // row 999 would fall off
+    EXPECT_EQ(full.cell(999, 1), "07");
+    full.deleteRow(1);
+    EXPECT_EQ(full.cell(998, 1), "07");
+    EXPECT_EQ(full.cell(999, 1), "");
+}
+
+TEST(KeyTableFill, DistinctAscendingNumbers) {
+    for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+        KeyTable t;
+        common::RandomSource rng(seed);
+        randomFill(t, 10, 7, 35, rng);
+        EXPECT_EQ(t.filledRows(), 10);
+        for (int r = 1; r <= 10; ++r) {
+            std::vector<int> row;
+            for (int c = 1; c <= 7; ++c) row.push_back(t.value(r, c));
+            EXPECT_TRUE(std::is_sorted(row.begin(), row.end()));
+            EXPECT_EQ(std::adjacent_find(row.begin(), row.end()), row.end());
+            EXPECT_GE(row.front(), 1);
+            EXPECT_LE(row.back(), 35);
+            EXPECT_EQ(t.cell(r, 8), "");
+        }
+    }
+}

@@ -1,0 +1,335 @@
+// The key recording form, typed into with Qt's key events as a player types.
+
+#include "keyeval/ui/Kulcsrogz.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QTest>
+#include <memory>
+
+#include "keyeval/ui/Form1.h"
+#include "tests/support/scriptedplatform.h"
+#include "tests/support/testdir.h"
+
+using common::MsgIcon;
+using keyeval::Kulcsrogz;
+
+class KulcsrogzTest : public ::testing::Test {
+  protected:
+    KulcsrogzTest() {
+        platform.programDir = QString::fromStdString(dir.path().string());
+        main = std::make_unique<keyeval::Form1>(platform);
+        main->show();
+        QTest::mouseClick(main->SSCommand5, Qt::LeftButton);
+        k = main->recordingForm();
+        k->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(k));
+    }
+    ~KulcsrogzTest() override {
+        if (k) {
+            platform.messageAnswers.push_back(common::MsgAnswer::Ok);
+            k->close();
+        }
+    }
+
+    // A key as the keyboard delivers it: pressed where the focus is, released where the focus
+    // is then.
+    void key(Qt::Key code) {
+        QWidget* target = QApplication::focusWidget();
+        ASSERT_NE(target, nullptr);
+        QTest::keyPress(target, code);
+        QWidget* after = QApplication::focusWidget();
+        ASSERT_NE(after, nullptr);
+        QTest::keyRelease(after, code);
+    }
+    void type(const QString& digits) {
+        for (QChar ch : digits) key(static_cast<Qt::Key>(Qt::Key_0 + (ch.unicode() - '0')));
+    }
+    void clickCell(int row, int col) {
+        auto index = k->Grid1->model()->index(row - 1, col - 1);
+        k->Grid1->scrollTo(index);
+        QTest::mouseClick(k->Grid1->viewport(), Qt::LeftButton, {},
+                          k->Grid1->visualRect(index).center());
+    }
+    void selectRow(int row) {
+        auto* header = k->Grid1->verticalHeader();
+        k->Grid1->scrollTo(k->Grid1->model()->index(row - 1, 0));
+        int y = header->sectionViewportPosition(row - 1) + header->sectionSize(row - 1) / 2;
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(5, y));
+    }
+    QString cell(int row, int col) const { return k->Grid1->cellText(row, col); }
+    QString lastMessage() const {
+        return platform.messages.empty() ? QString() : platform.messages.back().text;
+    }
+    void pickGame(int i) {
+        QRadioButton* option = k->Option1[static_cast<size_t>(i)];
+        QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+    }
+
+    testing_support::TestDir dir;
+    testing_support::ScriptedPlatform platform;
+    std::unique_ptr<keyeval::Form1> main;
+    QPointer<Kulcsrogz> k;
+};
+
+TEST_F(KulcsrogzTest, FormStartsEmptyWithItsHeaders) {
+    EXPECT_EQ(k->windowTitle(), "  LOTTÓ kulcsok rögzítése");
+    EXPECT_EQ(cell(0, 0), "Ssz.");
+    EXPECT_EQ(cell(0, 1), "01");
+    EXPECT_EQ(cell(0, 10), "10");
+    EXPECT_EQ(cell(999, 0), "999");
+    EXPECT_EQ(k->Grid1->rows(), 1000);
+    EXPECT_EQ(k->maxNumber(), 80);
+    EXPECT_EQ(k->rowLength(), 7);
+    EXPECT_EQ(k->Text3->text(), "10");
+    EXPECT_EQ(QApplication::focusWidget(), k->Text2);
+    pickGame(3);
+    EXPECT_EQ(k->maxNumber(), 35);
+    EXPECT_EQ(k->Text3->text(), "7");
+    EXPECT_EQ(k->rowLength(), 7);  // the field decides only when it is left
+}
+
+TEST_F(KulcsrogzTest, TypingCommittingAndTheOrderCheck) {
+    pickGame(1);  // Lotto 5: up to 90
+    k->Text2->setFocus();
+    type("95");
+    EXPECT_EQ(k->Text2->text(), "95");
+    EXPECT_EQ(cell(1, 1), "95");
+    key(Qt::Key_Return);  // above maxNumber: emptied, the cell stays active
+    EXPECT_EQ(k->Text2->text(), "");
+    EXPECT_EQ(cell(1, 1), "");
+    EXPECT_EQ(k->activeRow(), 1);
+    EXPECT_EQ(k->activeCol(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), k->Text2);
+
+    // Letters are refused, a third digit too.
+    QTest::keyClicks(k->Text2, "a3b05");
+    EXPECT_EQ(k->Text2->text(), "30");
+    key(Qt::Key_Return);
+    EXPECT_EQ(cell(1, 1), "30");
+    EXPECT_EQ(k->activeCol(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), k->Grid1);
+    type("20");  // the first digit on the grid goes into the editor
+    EXPECT_EQ(QApplication::focusWidget(), k->Text2);
+    EXPECT_EQ(cell(1, 2), "20");
+    key(Qt::Key_Return);  // 20 after 30: emptied on commit
+    EXPECT_EQ(cell(1, 2), "");
+    EXPECT_EQ(k->Grid1->currentCol(), 2);
+    type("40");
+    key(Qt::Key_Return);
+    EXPECT_EQ(cell(1, 2), "40");
+
+    // With checking off, 20 after 40 stays.
+    k->Check1->setChecked(true);
+    type("20");
+    key(Qt::Key_Return);
+    EXPECT_EQ(cell(1, 3), "20");
+}
+
+TEST_F(KulcsrogzTest, EnterAtTheRowLengthGoesToTheNextRow) {
+    k->Text3->setFocus();
+    k->Text3->setText("3");
+    k->Text2->setFocus();  // leaving the field sets the row length
+    EXPECT_EQ(k->rowLength(), 3);
+    for (const char* n : {"1", "2", "3"}) {
+        type(n);
+        key(Qt::Key_Return);
+    }
+    EXPECT_EQ(cell(1, 3), "03");
+    EXPECT_EQ(k->Grid1->currentRow(), 2);
+    EXPECT_EQ(k->Grid1->currentCol(), 1);
+    EXPECT_EQ(k->activeRow(), 2);
+    type("4");
+    key(Qt::Key_Return);
+    EXPECT_EQ(cell(2, 1), "04");
+
+    k->Text3->setFocus();
+    k->Text3->setText("0");
+    k->Text2->setFocus();
+    EXPECT_EQ(k->rowLength(), 10);
+    EXPECT_EQ(k->Text3->text(), "10");
+}
+
+TEST_F(KulcsrogzTest, ArrowsMoveTheEditorAndCommit) {
+    type("7");
+    key(Qt::Key_Right);
+    EXPECT_EQ(cell(1, 1), "07");
+    EXPECT_EQ(k->activeCol(), 2);
+    type("9");
+    key(Qt::Key_Left);
+    EXPECT_EQ(cell(1, 2), "09");
+    EXPECT_EQ(k->activeCol(), 1);
+    EXPECT_EQ(k->Text2->text(), "07");
+}
+
+TEST_F(KulcsrogzTest, SavesRefuseGapsAndNumbersAbove90) {
+    // 5, empty, 12 in row 1.
+    clickCell(1, 1);
+    type("5");
+    clickCell(1, 3);
+    type("12");
+    clickCell(2, 1);
+    EXPECT_EQ(cell(1, 1), "05");
+    EXPECT_EQ(cell(1, 3), "12");
+    for (auto* save : {k->Command3D4, k->Command3D3}) {
+        QTest::mouseClick(save, Qt::LeftButton);
+        EXPECT_EQ(lastMessage(), "Hiba a 1 sorban");
+        EXPECT_EQ(platform.messages.back().title, "Zendrovik/2010");
+        EXPECT_EQ(platform.messages.back().icon, MsgIcon::Critical);
+    }
+    EXPECT_TRUE(platform.dialogs.empty());
+    EXPECT_TRUE(k->isVisible());
+}
+
+TEST_F(KulcsrogzTest, OrderCheckOffSavesRowsAsTheyAreButNever95) {
+    k->Check1->setChecked(true);
+    k->paste("30 20\n1 2 3 4 5\n");
+    EXPECT_EQ(cell(1, 2), "20");
+    QString path = QString::fromStdString(dir.file("tkulcs.txt").string());
+    platform.dialogAnswers.push_back(path);
+    QTest::mouseClick(k->Command3D4, Qt::LeftButton);
+    ASSERT_EQ(platform.dialogs.size(), 1u);
+    EXPECT_EQ(platform.dialogs[0].request.fileName, "tkulcs.txt");
+    EXPECT_TRUE(platform.dialogs[0].save);
+    EXPECT_EQ(dir.readBytes("tkulcs.txt"), "30 20 \r\n01 02 03 04 05 \r\n");
+    EXPECT_EQ(dir.readBytes("filenev.txt"), path.toStdString() + "\r\n");
+    EXPECT_TRUE(k->isVisible());
+
+    // A 95 committed by a click is refused by both saves, checking or not.
+    pickGame(1);
+    clickCell(1, 2);
+    k->Text2->setText("95");
+    clickCell(3, 1);
+    EXPECT_EQ(cell(1, 2), "95");
+    QTest::mouseClick(k->Command3D3, Qt::LeftButton);
+    EXPECT_EQ(lastMessage(), "Hiba a 1 sorban");
+    EXPECT_TRUE(k->isVisible());
+}
+
+TEST_F(KulcsrogzTest, SaveAndCloseWritesAndCloses) {
+    k->paste("1 5 12 33 45");
+    QString path = QString::fromStdString(dir.file("ot.txt").string());
+    platform.dialogAnswers.push_back(path);
+    QTest::mouseClick(k->Command3D3, Qt::LeftButton);
+    EXPECT_EQ(dir.readBytes("ot.txt"), "01 05 12 33 45 \r\n");
+    EXPECT_TRUE(k.isNull() || !k->isVisible());
+    EXPECT_TRUE(platform.messages.empty());  // saved: no question on closing
+}
+
+TEST_F(KulcsrogzTest, LoadStopsAtANumberAbove90) {
+    dir.writeBytes("lkulcs.txt", " 01 05 12 33 45 \r\n02 07\r\n03 04 91 80\r\n05 06\r\n");
+    platform.dialogAnswers.push_back(QString::fromStdString(dir.file("lkulcs.txt").string()));
+    QTest::mouseClick(k->Betolt, Qt::LeftButton);
+    EXPECT_EQ(platform.dialogs[0].request.fileName, "lkulcs.txt");
+    EXPECT_FALSE(platform.dialogs[0].save);
+    EXPECT_EQ(lastMessage(), "90-nél nagyobb szám van a kulcsban !\r03 04 91 80");
+    EXPECT_EQ(cell(1, 1), "01");  // numkey's leading blank reads away
+    EXPECT_EQ(cell(1, 5), "45");
+    EXPECT_EQ(cell(2, 2), "07");
+    EXPECT_EQ(cell(3, 2), "04");
+    EXPECT_EQ(cell(3, 3), "");
+    EXPECT_EQ(cell(4, 1), "");
+    EXPECT_EQ(k->Text2->text(), "01");
+
+    // Saved again, the numkey line reads back identically.
+    QString path = QString::fromStdString(dir.file("ujra.txt").string());
+    platform.dialogAnswers.push_back(path);
+    QTest::mouseClick(k->Command3D4, Qt::LeftButton);
+    EXPECT_EQ(dir.readBytes("ujra.txt"), "01 05 12 33 45 \r\n02 07 \r\n03 04 \r\n");
+}
+
+TEST_F(KulcsrogzTest, RandomFillMakesTenRowsWhenNoCountIsGiven) {
+    pickGame(3);
+    k->Text3->setText("7");
+    QTest::mouseClick(k->Command3D6, Qt::LeftButton);
+    EXPECT_EQ(k->Text1->text(), "10");
+    EXPECT_EQ(k->table().filledRows(), 10);
+    for (int r = 1; r <= 10; ++r) {
+        int previous = 0;
+        for (int c = 1; c <= 7; ++c) {
+            int n = cell(r, c).toInt();
+            EXPECT_GT(n, previous);
+            EXPECT_LE(n, 35);
+            previous = n;
+        }
+        EXPECT_EQ(cell(r, 8), "");
+    }
+    EXPECT_EQ(k->Grid1->currentRow(), 1);
+    EXPECT_EQ(k->Text2->text(), cell(1, 1));
+}
+
+TEST_F(KulcsrogzTest, InsertAndDeleteNeedAWholeRow) {
+    k->paste("1\n2\n3\n4\n5");
+    clickCell(3, 1);
+    QTest::mouseClick(k->Command3D1, Qt::LeftButton);
+    EXPECT_EQ(lastMessage(), "Nincs sor kíválasztva !");
+    QTest::mouseClick(k->Command3D2, Qt::LeftButton);
+    EXPECT_EQ(platform.messages.size(), 2u);
+    EXPECT_EQ(cell(3, 1), "03");
+
+    selectRow(3);
+    auto range = k->Grid1->selectedRange();
+    ASSERT_TRUE(range);
+    EXPECT_EQ(range->left, 1);
+    EXPECT_EQ(range->right, 10);
+    QTest::mouseClick(k->Command3D1, Qt::LeftButton);
+    EXPECT_EQ(cell(3, 1), "");
+    EXPECT_EQ(cell(4, 1), "03");
+    EXPECT_EQ(cell(6, 1), "05");
+    EXPECT_EQ(k->activeRow(), 3);
+
+    selectRow(3);
+    QTest::mouseClick(k->Command3D2, Qt::LeftButton);
+    EXPECT_EQ(cell(3, 1), "03");
+    EXPECT_EQ(cell(5, 1), "05");
+    EXPECT_EQ(cell(6, 1), "");
+    EXPECT_EQ(k->Text2->text(), "03");
+    selectRow(8);  // below the last used row
+    QTest::mouseClick(k->Command3D2, Qt::LeftButton);
+    EXPECT_EQ(k->table().lastUsedRow(), 5);
+    EXPECT_EQ(platform.messages.size(), 2u);
+}
+
+TEST_F(KulcsrogzTest, LeavingWithUnsavedChangesAsks) {
+    k->paste("1 2 3");
+    platform.messageAnswers.push_back(common::MsgAnswer::Cancel);
+    QTest::mouseClick(k->Command3D5, Qt::LeftButton);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, "Biztos, hogy mentés nélkül lép ki ?");
+    EXPECT_EQ(platform.messages[0].buttons, common::MsgButtons::OkCancel);
+    EXPECT_EQ(platform.messages[0].icon, MsgIcon::Critical);
+    EXPECT_EQ(platform.messages[0].title, "Zendrovik/2010");
+    EXPECT_TRUE(k->isVisible());
+    platform.messageAnswers.push_back(common::MsgAnswer::Ok);
+    k->close();  // the window's close box asks too
+    EXPECT_EQ(platform.messages.size(), 2u);
+    EXPECT_TRUE(k.isNull() || !k->isVisible());
+
+    // Opened again: an empty table, and nothing to ask about.
+    QTest::mouseClick(main->SSCommand5, Qt::LeftButton);
+    k = main->recordingForm();
+    EXPECT_EQ(k->table().filledRows(), 0);
+    QTest::mouseClick(k->Command3D5, Qt::LeftButton);
+    EXPECT_EQ(platform.messages.size(), 2u);
+}
+
+TEST_F(KulcsrogzTest, PastingRowsFromTheClipboard) {
+    pickGame(1);
+    QGuiApplication::clipboard()->setText("5\t12,33 47 81\r\n1 2\r\n");
+    k->Text2->setFocus();
+    QTest::keyClick(k->Text2, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(cell(1, 1), "05");
+    EXPECT_EQ(cell(1, 5), "81");
+    EXPECT_EQ(cell(2, 2), "02");
+    EXPECT_EQ(k->Text2->text(), "05");
+    // Refused as a whole: a number above the game's highest, letters, a falling row.
+    for (const char* bad : {"1 91", "1 x", "5 3", "1 2 3 4 5 6 7 8 9 10 11"}) {
+        int beeps = platform.beeps;
+        k->paste(bad);
+        EXPECT_EQ(platform.beeps, beeps + 1) << bad;
+        EXPECT_EQ(cell(1, 1), "05") << bad;
+    }
+}
