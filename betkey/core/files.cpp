@@ -8,25 +8,6 @@ namespace betkey {
 
 using common::FieldReader;
 
-namespace {
-// A whole text that reads as a number: an optional sign, digits and at most one point.
-bool isNumeric(const std::string& text) {
-    size_t i = text[0] == '-' || text[0] == '+' ? 1 : 0;
-    bool digit = false, dot = false;
-    for (; i < text.size(); ++i) {
-        char c = text[i];
-        if (c >= '0' && c <= '9') {
-            digit = true;
-        } else if (c == '.' && !dot) {
-            dot = true;
-        } else {
-            return false;
-        }
-    }
-    return digit;
-}
-}  // namespace
-
 std::optional<double> readParameterEventCount(const std::filesystem::path& path) {
     auto text = common::readTextFile(path);
     if (!text) return std::nullopt;
@@ -124,7 +105,7 @@ std::vector<int> parseFlags(std::string_view text, int count) {
 
 int detailTargetRow(const std::string& line, const EventTable& table, int visibleRows) {
     std::string head = common::trimBlanks(common::leftChars(common::trimBlanks(line), 5));
-    if (!isNumeric(head)) return 0;
+    if (!common::isNumericText(head)) return 0;
     double id = common::leadingNumber(head);
     if (id < 0 || id > kMaxIdentifier) return 0;
     int row = table.eventRowById[static_cast<size_t>(common::roundHalfEven(id))];

@@ -115,6 +115,12 @@ double leadingNumber(std::string_view text) {
             tailNonZero = true;
     }
     if (!anyDigit || kept == 0) return 0.0;
+    // A whole number of a few digits, the usual case, needs no decimal conversion.
+    if (!tailNonZero && exponent == static_cast<long long>(kept) && kept <= 15) {
+        double whole = 0;
+        for (size_t d = 0; d < kept; ++d) whole = whole * 10 + (significant[d] - '0');
+        return negative ? -whole : whole;
+    }
     // A non-zero tail rounds as a digit 1 beyond the kept ones would.
     if (tailNonZero) significant[kept++] = '1';
     if (exponent > 400) {
@@ -133,6 +139,23 @@ double leadingNumber(std::string_view text) {
         value = exponent > 0 ? std::numeric_limits<double>::max() : 0.0;
     if (value == 0.0) return 0.0;
     return negative ? -value : value;
+}
+
+bool isNumericText(std::string_view text) {
+    if (text.empty()) return false;
+    size_t i = text[0] == '-' || text[0] == '+' ? 1 : 0;
+    bool digit = false, dot = false;
+    for (; i < text.size(); ++i) {
+        char c = text[i];
+        if (c >= '0' && c <= '9') {
+            digit = true;
+        } else if (c == '.' && !dot) {
+            dot = true;
+        } else {
+            return false;
+        }
+    }
+    return digit;
 }
 
 float toSingle(double value) {

@@ -16,6 +16,10 @@ double leadingNumber(std::string_view text);
 // read from a file or typed are finite however large the text.
 float toSingle(double value);
 
+// A whole text that reads as a number: an optional sign, digits and at most one point (blanks
+// around it trimmed by the caller).
+bool isNumericText(std::string_view text);
+
 // Nearest whole number, halves to the even neighbour (0.5 -> 0, 1.5 -> 2, -2.5 -> -2).
 // Values beyond the 64-bit range are clamped instead of overflowing.
 std::int64_t roundHalfEven(double value);

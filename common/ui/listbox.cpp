@@ -62,18 +62,27 @@ void RowListModel::setRowWidth(int pixels) {
     emit layoutChanged();
 }
 
-ListBox::ListBox(const QString& name, bool sorted, QWidget* parent)
-    : QListView(parent), model_(new RowListModel(this)), sorted_(sorted) {
+ClickList::ClickList(const QString& name, QWidget* parent) : QListView(parent) {
     setObjectName(name);
-    setModel(model_);
     setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    connect(this, &QListView::clicked, this, &ListBox::Click);
+    connect(this, &QListView::clicked, this, &ClickList::Click);
 }
 
-void ListBox::keyPressEvent(QKeyEvent* event) {
+int ClickList::listIndex() const {
+    if (!selectionModel()) return -1;
+    auto selected = selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.constFirst().row();
+}
+
+ListBox::ListBox(const QString& name, bool sorted, QWidget* parent)
+    : ClickList(name, parent), model_(new RowListModel(this)), sorted_(sorted) {
+    setModel(model_);
+}
+
+void ClickList::keyPressEvent(QKeyEvent* event) {
     QPersistentModelIndex before = currentIndex();
     QListView::keyPressEvent(event);
     QModelIndex now = currentIndex();
@@ -104,11 +113,6 @@ int ListBox::count() const { return static_cast<int>(model_->size()); }
 QString ListBox::text(int index) const {
     if (index < 0 || index >= count()) return {};
     return QString::fromStdString(model_->rows().at(static_cast<std::size_t>(index)));
-}
-
-int ListBox::listIndex() const {
-    auto selected = selectionModel()->selectedIndexes();
-    return selected.isEmpty() ? -1 : selected.constFirst().row();
 }
 
 void ListBox::setListIndex(int index) {

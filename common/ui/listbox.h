@@ -34,10 +34,26 @@ class RowListModel : public QAbstractListModel, public RowSink {
     int rowWidth_ = 0;
 };
 
-// A list box as the old ones behaved: Click runs when the user picks a row with the mouse or
-// moves the selection with the keyboard, and after a row is removed nothing is selected (the
-// neighbouring row is not picked for the user).
-class ListBox : public QListView {
+// A list view whose Click runs when the user picks a row with the mouse or moves the
+// selection with the keyboard, as the old list boxes behaved.
+class ClickList : public QListView {
+    Q_OBJECT
+  public:
+    explicit ClickList(const QString& name, QWidget* parent = nullptr);
+    // Position of the selected row, or -1.
+    int listIndex() const;
+
+  signals:
+    // The user picked a row, by mouse or keyboard.
+    void Click();
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+// A list box as the old ones behaved: Click follows mouse and keyboard, and after a row is
+// removed nothing is selected (the neighbouring row is not picked for the user).
+class ListBox : public ClickList {
     Q_OBJECT
   public:
     ListBox(const QString& name, bool sorted, QWidget* parent = nullptr);
@@ -50,21 +66,12 @@ class ListBox : public QListView {
     void clear();
     int count() const;
     QString text(int index) const;
-    // Position of the selected row, or -1.
-    int listIndex() const;
     void setListIndex(int index);
     // How far the list scrolls sideways, in pixels.
     void setHorizontalExtent(int pixels);
 
     RowListModel* rowModel() const { return model_; }
     bool sorted() const { return sorted_; }
-
-  signals:
-    // The user picked a row, by mouse or keyboard.
-    void Click();
-
-  protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     RowListModel* model_;

@@ -1,11 +1,18 @@
 #pragma once
-// The main window of the key evaluator.
+// The main window of the key evaluator: the winning numbers, the key in pages, the evaluation
+// with its winning rows, summary and statistics, the marked sets and the recording form.
 
+#include <QLabel>
 #include <QPointer>
+#include <QRadioButton>
 #include <QWidget>
+#include <array>
 
 #include "common/ui/controls.h"
+#include "common/ui/linelist.h"
+#include "common/ui/listbox.h"
 #include "common/ui/platform.h"
+#include "keyeval/core/evaluation.h"
 #include "keyeval/ui/Kulcsrogz.h"
 
 namespace keyeval {
@@ -18,14 +25,55 @@ class Form1 : public QWidget {
     // The window's start: false when another instance runs (after its message).
     bool Form_Load();
     Kulcsrogz* recordingForm() const { return recording_; }
+    // The page whose button is selected.
+    int currentPage() const;
 
+    QLabel* Label1;
+    std::array<QLabel*, 10> Label10{};
+    std::array<common::TextBox*, kWinningBoxes> Text2{};
+    common::Button3D* SSCommand1;  // "Töröl"
+    common::Button3D* SSCommand3;  // "Kijel. ment"
+    common::Button3D* SSCommand4;  // "Kijel. vissza"
+    std::array<common::LineListBox*, kPages> List1{};
+    common::LineListBox* List3;  // winning rows
+    common::ListBox* List2;      // hit summary
+    QLabel *Label12, *Label11;
     common::Button3D* SSCommand5;  // "Kulcs rögz."
+    common::Button3D* Command3D6;  // "Nyerő sorok"
+    QLabel* Label8;
+    common::TextBox* Text3;        // errorLimit
+    common::Button3D* SSCommand2;  // "Nyerő sorok mentése"
+    std::array<QRadioButton*, kPages> Option1{};
+    QLabel *Label6, *Label2, *Label4;
+    common::Button3D* Command3D3;  // "Kulcs választás"
+    common::TextBox* Text1;        // key file path
+    QLabel *Label3, *Label5, *Label7, *Label9, *Label13;
+    common::Button3D* Command3D1;  // "Kiértékelés"
+    common::TextBox* Text4;        // fieldsPerTicket
     common::Button3D* Command3D2;  // "Vége"
 
+    void Option1_Click(int page);
+    void List1_Click();
+    void Command3D3_Click();
+    void Command3D1_Click();
+    void Command3D6_Click();
+    void List3_DblClick();
+    bool Text2_KeyPress(int box, QKeyEvent* event);
+    void SSCommand1_Click();
+    void SSCommand3_Click();
+    void SSCommand4_Click();
+    void SSCommand2_Click();
     void SSCommand5_Click();
     void Command3D2_Click();
 
   private:
+    void buildControls();
+    void layoutControls();
+    void message(const QString& text);
+    std::array<std::string, kWinningBoxes> boxTexts() const;
+    void clearPages();
+    void setPages(std::array<common::LineBuffer, kPages> pages);
+
     common::Platform& platform_;
     // A window of its own; it forgets its table when it closes.
     QPointer<Kulcsrogz> recording_;

@@ -1,0 +1,80 @@
+#pragma once
+// Evaluating a lottery key against the winning numbers: hits per row, the marks of winning
+// rows, the winning rows with their ticket numbers, the pages of the key, the hit summary and
+// the statistics.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/core/linebuffer.h"
+
+namespace keyeval {
+
+inline constexpr int kWinningBoxes = 20;
+inline constexpr int kPages = 22;
+inline constexpr std::size_t kPageRows = 32736;
+inline constexpr int kMaxTicket = 99999;
+
+// "Hibától:" and "Mező / szelvény" as the evaluation reads them, with the texts the boxes get
+// when a value is corrected.
+struct EvalSettings {
+    double errorLimit = 3;
+    double fieldsPerTicket = 10;
+    std::optional<std::string> text3, text4;
+};
+EvalSettings readSettings(std::string_view text3, std::string_view text4);
+
+// The winning numbers of the twenty boxes: each box's number, rounded; numbers outside 1..90
+// set nothing. The boxes are then refilled with the numbers, ascending, each once.
+struct Winning {
+    std::array<bool, 91> flag{};
+    std::array<std::string, kWinningBoxes> boxes;  // the refilled texts
+    int count = 0;
+};
+Winning readWinning(const std::array<std::string, kWinningBoxes>& boxes);
+
+struct EvalResult {
+    std::array<common::LineBuffer, kPages> pages;
+    common::LineBuffer winningRows;
+    // hitCount[h]: rows with exactly h hits; as long as the longest row needs.
+    std::vector<std::int64_t> hitCount;
+    std::array<bool, 91> keyNumber{};
+    std::int64_t rows = 0;
+    int longestRow = 0;  // the most numbers in a line of the file
+    int ticketsWon = 0;  // tickets 1..99999 with a winning row
+    std::vector<std::string> summary() const;
+    int keyNumberCount() const;
+    // The winning numbers the key holds: their count and " 05 12".
+    int sharedCount(const Winning& winning) const;
+    std::string sharedText(const Winning& winning) const;
+};
+
+// Evaluates every line of a key file's text. An empty line holds no number and wins nothing;
+// key numbers outside 1..90 are counted in their row's length but hit nothing and are not key
+// numbers; tickets above 99999 are not counted.
+EvalResult evaluate(std::string_view keyText, const Winning& winning, const EvalSettings& settings);
+
+// A key's pages as "Kulcs választás" reads them, and the count of its lines.
+struct KeyPages {
+    std::array<common::LineBuffer, kPages> pages;
+    std::int64_t rows = 0;
+};
+KeyPages readKeyPages(std::string_view keyText);
+
+// The key file's rows one by one, as views into the text.
+template <typename F>
+void forEachKeyRow(std::string_view text, F&& f);
+
+}  // namespace keyeval
+
+#include "common/core/fields.h"
+
+template <typename F>
+void keyeval::forEachKeyRow(std::string_view text, F&& f) {
+    common::FieldReader reader(text);
+    while (auto row = reader.next()) f(*row);
+}

@@ -1,0 +1,139 @@
+#include "keyeval/core/evaluation.h"
+
+#include <gtest/gtest.h>
+
+#include "keyeval/core/markedset.h"
+
+using namespace keyeval;
+
+namespace {
+Winning winningOf(std::initializer_list<const char*> numbers) {
+    std::array<std::string, kWinningBoxes> boxes;
+    size_t i = 0;
+    for (const char* n : numbers) boxes[i++] = n;
+    return readWinning(boxes);
+}
+std::string line(const common::LineBuffer& lines, size_t i) { return std::string(lines.at(i)); }
+}  // namespace
+
+TEST(Evaluation, SettingsAreCorrected) {
+    const struct {
+        const char *text3, *text4;
+        double limit, fields;
+        bool fix3, fix4;
+    } cases[] = {{"3", "10", 3, 10, false, false},
+                 {"7", "0", 1, 4, true, true},
+                 {"0", "-2", 1, 4, true, true},
+                 {"5", "1", 5, 1, false, false},
+                 {"", "abc", 1, 4, true, true}};
+    for (const auto& c : cases) {
+        auto s = readSettings(c.text3, c.text4);
+        EXPECT_EQ(s.errorLimit, c.limit) << c.text3;
+        EXPECT_EQ(s.fieldsPerTicket, c.fields) << c.text4;
+        EXPECT_EQ(s.text3.has_value(), c.fix3);
+        EXPECT_EQ(s.text4.has_value(), c.fix4);
+    }
+    EXPECT_EQ(*readSettings("7", "0").text3, "1");
+    EXPECT_EQ(*readSettings("7", "0").text4, "4");
+}
+
+TEST(Evaluation, WinningBoxesAreRewrittenAscendingOnce) {
+    auto w = winningOf({"12", "5", "12", "91", "0", "2.5"});
+    EXPECT_EQ(w.count, 3);
+    EXPECT_EQ(w.boxes[0], "2");  // 2.5 rounds to the even 2
+    EXPECT_EQ(w.boxes[1], "5");
+    EXPECT_EQ(w.boxes[2], "12");
+    EXPECT_EQ(w.boxes[3], "");
+    EXPECT_FALSE(w.flag[91 - 1 + 1 - 1]);
+}
+
+TEST(Evaluation, MarksWinningRowsTicketsSummaryAndStatistics) {
+    auto w = winningOf({"1", "2", "3", "4", "5"});
+    auto settings = readSettings("3", "10");
+    std::string key;
+    for (int r = 1; r <= 13; ++r) {
+        if (r == 3)
+            key += "01 02 10 11 12 \r\n";  // two hits: "   *"
+        else if (r == 8)
+            key += "01 02 03 04 20 \r\n";  // four hits: "   **"
+        else if (r == 13)
+            key += "05 30 31 32 33 \r\n";  // one hit: no mark
+        else
+            key += "40 41 42 43 44 \r\n";
+    }
+    auto res = evaluate(key, w, settings);
+    EXPECT_EQ(res.rows, 13);
+    ASSERT_EQ(res.winningRows.size(), 2u);
+    EXPECT_EQ(line(res.winningRows, 0), "    1      3   01 02 10 11 12   2   *");
+    EXPECT_EQ(line(res.winningRows, 1), "    1      8   01 02 03 04 20   4   **");
+    EXPECT_EQ(res.ticketsWon, 1);  // rows 3 and 8 are on ticket 1
+    EXPECT_EQ(line(res.pages[0], 2), "01 02 10 11 12    2   *");
+    EXPECT_EQ(line(res.pages[0], 12), "05 30 31 32 33    1");
+    EXPECT_EQ(res.summary(),
+              (std::vector<std::string>{"0  10", "1  1", "2  1", "3  0", "4  1", "5  0"}));
+    EXPECT_EQ(res.sharedCount(w), 5);
+    EXPECT_EQ(res.sharedText(w), " 01 02 03 04 05");
+    EXPECT_EQ(res.keyNumberCount(), 5 + 3 + 1 + 4 + 5);
+
+    // Rows 3 and 13 winning: two tickets, and the same again on a second evaluation.
+    std::string two = key;
+    two.replace(two.find("05 30 31 32 33"), 14, "01 02 03 31 32");
+    EXPECT_EQ(evaluate(two, w, settings).ticketsWon, 2);
+    EXPECT_EQ(evaluate(two, w, settings).ticketsWon, 2);
+}
+
+TEST(Evaluation, EmptyLinesAndOddNumbersWinNothingAndIndexNothing) {
+    auto w = winningOf({"1", "2", "3"});
+    auto settings = readSettings("1", "10");
+    auto res = evaluate("01 02 03 \r\n\r\n00 95 -3 01 \r\n", w, settings);
+    EXPECT_EQ(res.rows, 3);
+    ASSERT_EQ(res.winningRows.size(), 1u);  // the empty line is no winning row
+    EXPECT_EQ(line(res.pages[0], 1), "    0");
+    EXPECT_EQ(line(res.pages[0], 2), "00 95 -3 01    1");
+    EXPECT_EQ(res.ticketsWon, 1);
+    // The summary runs up to the longest row, not the last one.
+    EXPECT_EQ(res.longestRow, 4);
+    EXPECT_EQ(res.summary().size(), 5u);
+    EXPECT_EQ(res.keyNumberCount(), 3);
+
+    auto empty = evaluate("", w, settings);
+    EXPECT_EQ(empty.summary(), (std::vector<std::string>{"0  0"}));
+    EXPECT_EQ(empty.rows, 0);
+
+    // A row of more than twenty winning numbers, and tickets past 99999.
+    std::string longRow;
+    for (int i = 0; i < 30; ++i) longRow += "01 ";
+    auto many =
+        evaluate(longRow + "\r\n" + longRow, winningOf({"1"}), readSettings("3", "0.00001"));
+    EXPECT_EQ(many.hitCount[30], 2);
+    EXPECT_EQ(many.ticketsWon, 1);  // the second row's ticket is past 99999
+}
+
+TEST(Evaluation, PagesOf32736AndTheExtraBlank) {
+    std::string key;
+    for (int i = 0; i < 32737; ++i) key += "01 02 03 04 05 \r\n";
+    auto res = evaluate(key, winningOf({"1"}), readSettings("3", "10"));
+    EXPECT_EQ(res.pages[0].size(), 32736u);
+    ASSERT_EQ(res.pages[1].size(), 1u);
+    EXPECT_EQ(line(res.pages[1], 0), "01 02 03 04 05     1");
+    auto pages = readKeyPages(key);
+    EXPECT_EQ(pages.rows, 32737);
+    EXPECT_EQ(pages.pages[1].size(), 1u);
+}
+
+TEST(MarkedSet, LinesAndRestore) {
+    std::array<std::string, kWinningBoxes> boxes;
+    boxes[0] = "05";
+    boxes[2] = "90";
+    auto lines = markedSetLines(boxes);
+    EXPECT_EQ(lines.size(), 20u);
+    std::string text;
+    for (const auto& l : lines) text += l + "\r\n";
+    EXPECT_EQ(restoreMarkedSet(text), boxes);
+    auto odd = restoreMarkedSet("0\r\nabc\r\n-3\r\n7\r\n");
+    EXPECT_EQ(odd[0], "");
+    EXPECT_EQ(odd[1], "");
+    EXPECT_EQ(odd[2], "");
+    EXPECT_EQ(odd[3], "7");
+    EXPECT_EQ(odd[4], "");
+}

@@ -1,0 +1,245 @@
+// The evaluator's main window: winning numbers, key choice, evaluation, pages, marked sets.
+
+#include "keyeval/ui/Form1.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <memory>
+
+#include "common/core/lastkey.h"
+#include "numkey/ui/kiertekel.h"
+#include "numkey/ui/valaszt.h"
+#include "tests/support/scriptedplatform.h"
+#include "tests/support/testdir.h"
+
+using common::MsgIcon;
+
+class Form1Test : public ::testing::Test {
+  protected:
+    Form1Test() {
+        platform.programDir = QString::fromStdString(dir.path().string());
+        platform.programFile = QStringLiteral("keyeval");
+        w = std::make_unique<keyeval::Form1>(platform);
+        EXPECT_TRUE(w->Form_Load());
+        w->show();
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    }
+    void click(QWidget* b) { QTest::mouseClick(b, Qt::LeftButton); }
+    void typeKeys(const QString& digits) {
+        for (QChar ch : digits) {
+            QWidget* target = QApplication::focusWidget();
+            ASSERT_NE(target, nullptr);
+            QTest::keyClick(target, ch.toLatin1());
+        }
+    }
+    void setWinning(std::initializer_list<const char*> numbers) {
+        int i = 0;
+        for (const char* n : numbers) w->Text2[static_cast<size_t>(i++)]->setText(n);
+    }
+    void chooseKey(const std::string& name) {
+        platform.dialogAnswers.push_back(QString::fromStdString(dir.file(name).string()));
+        click(w->Command3D3);
+    }
+    QString lastMessage() const {
+        return platform.messages.empty() ? QString() : platform.messages.back().text;
+    }
+    void clickLine(common::LineListBox* list, int row) {
+        auto index = list->model()->index(row, 0);
+        list->scrollTo(index);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
+    }
+
+    testing_support::TestDir dir;
+    testing_support::ScriptedPlatform platform;
+    std::unique_ptr<keyeval::Form1> w;
+};
+
+TEST_F(Form1Test, WinningNumberBoxesPassTheInputOn) {
+    w->Text2[0]->setFocus();
+    typeKeys("1234");
+    EXPECT_EQ(w->Text2[0]->text(), "12");
+    EXPECT_EQ(w->Text2[1]->text(), "34");
+    EXPECT_EQ(QApplication::focusWidget(), w->Text2[2]);
+    QTest::keyClick(w->Text2[2], Qt::Key_Return);  // empty: the focus stays
+    EXPECT_EQ(QApplication::focusWidget(), w->Text2[2]);
+    QTest::keyClick(w->Text2[2], 'x');
+    EXPECT_EQ(w->Text2[2]->text(), "");
+    QTest::keyClick(w->Text2[2], '7');
+    QTest::keyClick(w->Text2[2], Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w->Text2[3]);
+    QTest::keyClick(w->Text2[1], Qt::Key_Backspace);  // two digits: refused
+    EXPECT_EQ(w->Text2[1]->text(), "34");
+    QTest::mouseDClick(w->Text2[1], Qt::LeftButton);
+    EXPECT_EQ(w->Text2[1]->text(), "");
+    w->Text2[19]->setText("5");
+    w->Text2[19]->setFocus();
+    QTest::keyClick(w->Text2[19], Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w->Text2[19]);
+
+    click(w->SSCommand1);
+    for (auto* box : w->Text2) EXPECT_EQ(box->text(), "");
+    EXPECT_EQ(QApplication::focusWidget(), w->Text2[0]);
+}
+
+TEST_F(Form1Test, EvaluationOfAKey) {
+    click(w->Command3D1);
+    EXPECT_EQ(lastMessage(), "Nincsenek nyerőszámok megadva!");
+    EXPECT_EQ(platform.messages.back().title, "Zendrovik/2010");
+    EXPECT_EQ(platform.messages.back().icon, MsgIcon::Critical);
+
+    dir.writeLines("kulcs.txt", {"01 02 10 11 12 ", "40 41 42 43 44 ", "05 12 20 30 40 "});
+    chooseKey("kulcs.txt");
+    EXPECT_EQ(w->Text1->text(), QString::fromStdString(dir.file("kulcs.txt").string()));
+    EXPECT_EQ(w->Label3->text(), " 3");
+    EXPECT_EQ(w->List1[0]->count(), 3);
+    EXPECT_FALSE(w->Option1[1]->isEnabled());
+
+    setWinning({"12", "5", "12", "1", "2"});
+    w->Text3->setText("7");
+    w->Text4->setText("0");
+    click(w->Command3D1);
+    EXPECT_EQ(w->Text2[0]->text(), "1");
+    EXPECT_EQ(w->Text2[3]->text(), "12");
+    EXPECT_EQ(w->Text2[4]->text(), "");
+    EXPECT_EQ(w->Text3->text(), "1");
+    EXPECT_EQ(w->Text4->text(), "4");
+    EXPECT_EQ(w->List1[0]->text(0), "01 02 10 11 12    3");  // two errors, limit 1: no mark
+    EXPECT_EQ(w->List1[0]->text(2), "05 12 20 30 40    2");
+    EXPECT_EQ(w->List3->count(), 0);
+    w->Text3->setText("3");
+    click(w->Command3D1);
+    EXPECT_EQ(w->List1[0]->text(0), "01 02 10 11 12    3   *");
+    ASSERT_EQ(w->List3->count(), 2);
+    EXPECT_EQ(w->List3->text(1), "    1      3   05 12 20 30 40   2   *");
+    EXPECT_EQ(w->List2->count(), 6);
+    EXPECT_EQ(w->List2->text(0), "0  1");
+    EXPECT_EQ(w->Label11->text(), "1");
+    EXPECT_EQ(w->Label2->text(), "4");
+    EXPECT_EQ(w->Label4->text(), " 01 02 05 12");
+    EXPECT_EQ(w->Label7->text(), "13");
+    EXPECT_EQ(w->Label5->text(), "5");
+
+    // The winning rows over the pages, and back with a double click.
+    click(w->Command3D6);
+    EXPECT_TRUE(w->List3->isVisible());
+    auto index = w->List3->model()->index(0, 0);
+    clickLine(w->List3, 0);  // the first click of the pair
+    QTest::mouseDClick(w->List3->viewport(), Qt::LeftButton, {},
+                       w->List3->visualRect(index).center());
+    EXPECT_FALSE(w->List3->isVisible());
+
+    // Saved as they stand.
+    QString path = QString::fromStdString(dir.file("nyero.txt").string());
+    platform.dialogAnswers.push_back(path);
+    click(w->SSCommand2);
+    EXPECT_EQ(platform.dialogs.back().request.fileName, "nyero.txt");
+    EXPECT_EQ(dir.readBytes("nyero.txt"),
+              "    1      1   01 02 10 11 12   3   *\r\n    1      3   05 12 20 30 40   2   *\r\n");
+}
+
+TEST_F(Form1Test, PagesAndRowNumbers) {
+    std::string key;
+    for (int i = 0; i < 32746; ++i) key += "01 02 03 04 05 \r\n";
+    dir.writeBytes("nagy.txt", key);
+    chooseKey("nagy.txt");
+    EXPECT_EQ(w->Label3->text(), " 32746");
+    EXPECT_TRUE(w->Option1[1]->isEnabled());
+    EXPECT_FALSE(w->Option1[2]->isEnabled());
+    w->Option1[1]->setChecked(true);
+    w->Option1_Click(1);
+    EXPECT_TRUE(w->List1[1]->isVisible());
+    EXPECT_FALSE(w->List1[0]->isVisible());
+    clickLine(w->List1[1], 9);
+    EXPECT_EQ(w->Label3->text(), " 32746");
+    clickLine(w->List1[1], 0);
+    EXPECT_EQ(w->Label3->text(), " 32737");
+    // An empty page's button shows the highest page with lines.
+    w->Option1[5]->setEnabled(true);
+    w->Option1[5]->setChecked(true);
+    w->Option1_Click(5);
+    EXPECT_TRUE(w->Option1[1]->isChecked());
+    EXPECT_TRUE(w->List1[1]->isVisible());
+    EXPECT_EQ(w->Label3->text(), "");
+
+    // The evaluation puts row 32737 first on page 1 with four blanks.
+    setWinning({"1"});
+    click(w->Command3D1);
+    EXPECT_EQ(w->List1[1]->text(0), "01 02 03 04 05     1");
+    EXPECT_EQ(w->List1[1]->text(1), "01 02 03 04 05    1");
+
+    dir.writeBytes("ures.txt", "");
+    chooseKey("ures.txt");
+    click(w->Command3D1);
+    EXPECT_EQ(w->List2->count(), 1);
+    EXPECT_EQ(w->List2->text(0), "0  0");
+    EXPECT_EQ(w->List3->count(), 0);
+}
+
+TEST_F(Form1Test, MarkedSetRoundTrip) {
+    setWinning({"05", "12", "", "90"});
+    QString path = QString::fromStdString(dir.file("kiertjel.txt").string());
+    platform.dialogAnswers.push_back(path);
+    click(w->SSCommand3);
+    EXPECT_EQ(platform.dialogs.back().request.fileName, "kiertjel.txt");
+    click(w->SSCommand1);
+    platform.dialogAnswers.push_back(path);
+    click(w->SSCommand4);
+    EXPECT_EQ(platform.dialogs.back().request.fileName, "");
+    EXPECT_EQ(w->Text2[0]->text(), "05");
+    EXPECT_EQ(w->Text2[2]->text(), "");
+    EXPECT_EQ(w->Text2[3]->text(), "90");
+    // An empty winning-rows list saves nothing.
+    size_t dialogs = platform.dialogs.size();
+    click(w->SSCommand2);
+    EXPECT_EQ(platform.dialogs.size(), dialogs);
+    // A failed save says so.
+    QString bad = QString::fromStdString(dir.file("nincs/kiertjel.txt").string());
+    platform.dialogAnswers.push_back(bad);
+    click(w->SSCommand3);
+    EXPECT_EQ(lastMessage(), "Hiba a " + bad + " mentésekor - sikertelen mentés !");
+}
+
+TEST_F(Form1Test, AKeySavedByNumkeyIsOfferedAndEvaluated) {
+    // numkey generates and saves a key in the same program folder.
+    {
+        numkey::Selection selection;
+        numkey::kiertekel n(platform, selection);
+        ASSERT_TRUE(n.Form_Load());
+        n.show();
+        QTest::mouseClick(n.Command3D4, Qt::LeftButton);
+        auto* f = n.selectionForm();
+        for (int x = 1; x <= 10; ++x)
+            QTest::mouseClick(f->Command3D2[static_cast<size_t>(x)], Qt::LeftButton);
+        QTest::mouseClick(f->SSCommand1, Qt::LeftButton);
+        n.Text1->setText("8");
+        n.Text2->setText("5");
+        n.Text7->setText("4");
+        QTest::mouseClick(n.Command3D3, Qt::LeftButton);
+        ASSERT_EQ(n.List1[0]->count(), 8);
+        platform.dialogAnswers.push_back(
+            QString::fromStdString(dir.file("kulcsok/otos.txt").string()));
+        std::filesystem::create_directory(dir.file("kulcsok"));
+        QTest::mouseClick(n.Command3D5, Qt::LeftButton);
+    }
+    ASSERT_TRUE(dir.exists("filenev.txt"));
+    platform.dialogAnswers.push_back(QString::fromStdString(dir.file("kulcsok/otos.txt").string()));
+    click(w->Command3D3);
+    const auto& request = platform.dialogs.back().request;
+    EXPECT_EQ(request.initialDir, QString::fromStdString(dir.file("kulcsok").string()) + "/");
+    EXPECT_EQ(request.fileName, "otos.txt");
+    EXPECT_EQ(w->Label3->text(), " 8");
+    setWinning({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"});
+    click(w->Command3D1);
+    EXPECT_EQ(w->List3->count(), 8);  // every row holds five of the ten
+    EXPECT_EQ(w->List2->text(5), "5  8");
+    EXPECT_EQ(w->Label7->text(), "10");
+
+    // A pointer copied from Windows splits at its backslash.
+    common::writeLastKeyPointer(dir.path(), "C:\\LOTTO\\KULCS.TXT");
+    click(w->Command3D3);
+    EXPECT_EQ(platform.dialogs.back().request.initialDir, "C:\\LOTTO\\");
+    EXPECT_EQ(platform.dialogs.back().request.fileName, "KULCS.TXT");
+}
