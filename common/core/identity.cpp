@@ -84,6 +84,8 @@ IdentityIndex::IdentityIndex(int picks, int maxIdentity, int cellCount)
       never_(subsetSize_ > picks) {
     if (!never_ && subsetCount_ == 0 && cellCount < kMaxBitIds) {
         words_ = cellCount / 64 + 1;
+        // Only equal rows are refused: a set of whole rows answers at once.
+        exactRows_ = limit_ >= picks_ - 1;
         return;
     }
     rowsOfCell_.resize(static_cast<size_t>(std::max(cellCount, 0)) + 1);
@@ -94,16 +96,34 @@ void IdentityIndex::fillBits(const std::vector<int>& cells, std::uint64_t* out) 
     for (int cell : cells) out[cell >> 6] |= std::uint64_t{1} << (cell & 63);
 }
 
-bool IdentityIndex::rejectsByBits(const std::vector<int>& cells) const {
-    std::uint64_t row[kMaxBitIds / 64];
-    fillBits(cells, row);
-    const std::size_t w = static_cast<std::size_t>(words_);
-    for (std::size_t at = 0; at < rowBits_.size(); at += w) {
+namespace {
+// Whether any stored bit set shares more than `limit` bits with `row`. Built twice, with and
+// without the processor's popcount instruction, and chosen when the program starts: the
+// instruction is several times faster than the library's bit counting.
+__attribute__((target_clones("popcnt", "default"))) bool anyShares(const std::uint64_t* rows,
+                                                                   std::size_t words,
+                                                                   std::size_t count,
+                                                                   const std::uint64_t* row,
+                                                                   int limit) {
+    for (std::size_t at = 0; at < count; at += words) {
         int shared = 0;
-        for (std::size_t k = 0; k < w; ++k) shared += std::popcount(rowBits_[at + k] & row[k]);
-        if (shared > limit_) return true;
+        for (std::size_t k = 0; k < words; ++k) shared += std::popcount(rows[at + k] & row[k]);
+        if (shared > limit) return true;
     }
     return false;
+}
+}  // namespace
+
+std::size_t IdentityIndex::RowHash::operator()(const RowKey& k) const {
+    return static_cast<std::size_t>(mix(k[0] ^ mix(k[1] ^ mix(k[2] ^ mix(k[3])))));
+}
+
+bool IdentityIndex::rejectsByBits(const std::vector<int>& cells) const {
+    std::uint64_t row[kMaxBitIds / 64] = {};
+    fillBits(cells, row);
+    if (exactRows_) return rows_.count(RowKey{row[0], row[1], row[2], row[3]}) > 0;
+    return anyShares(rowBits_.data(), static_cast<std::size_t>(words_), rowBits_.size(), row,
+                     limit_);
 }
 
 template <typename F>
@@ -175,6 +195,7 @@ void IdentityIndex::addSubsets(const int* cells, int n) {
 
 void IdentityIndex::expectRows(std::size_t rows) {
     expectedRows_ = rows;
+    if (exactRows_) rows_.reserve(std::min<std::size_t>(rows, std::size_t{1} << 22));
     if (subsets_) seen_.reserve(expectedRows_ * subsetCount_);
 }
 
@@ -192,6 +213,12 @@ void IdentityIndex::switchToSubsets() {
 
 void IdentityIndex::add(const std::vector<int>& cells) {
     if (never_) return;
+    if (usesBitSets() && exactRows_) {
+        std::uint64_t row[kMaxBitIds / 64] = {};
+        fillBits(cells, row);
+        rows_.insert(RowKey{row[0], row[1], row[2], row[3]});
+        return;
+    }
     if (usesBitSets()) {
         rowBits_.resize(rowBits_.size() + static_cast<std::size_t>(words_));
         fillBits(cells, rowBits_.data() + rowBits_.size() - static_cast<std::size_t>(words_));

@@ -16,7 +16,9 @@
 // the ids are few (at most 256), every row is kept as a bit set and a candidate is compared
 // with all of them by popcount: a few words per row, cheap even for a full key.
 
+#include <array>
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 namespace common {
@@ -77,6 +79,13 @@ class IdentityIndex {
     std::vector<std::uint32_t> touched_;
     std::vector<int> rowCells_;  // every accepted row, picks_ cells each
     int words_ = 0;              // words of a row's bit set; 0 when bit sets are not used
+    // With bit sets and only duplicates refused: every accepted row's bit set, whole.
+    using RowKey = std::array<std::uint64_t, 4>;
+    struct RowHash {
+        std::size_t operator()(const RowKey& k) const;
+    };
+    bool exactRows_ = false;
+    std::unordered_set<RowKey, RowHash> rows_;
     std::vector<std::uint64_t> rowBits_;
     std::size_t expectedRows_ = 0;
 };

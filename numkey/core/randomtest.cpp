@@ -47,16 +47,20 @@ ScoredKey::ScoredKey(const common::RowStore& rows, int gameType) {
     });
 }
 
+namespace {
+// Built with and without the processor's popcount instruction, chosen at start.
+__attribute__((target_clones("popcnt", "default"))) void tally(const std::uint64_t* p,
+                                                               const std::uint64_t* end,
+                                                               std::uint64_t d0, std::uint64_t d1,
+                                                               std::int64_t* rowsWithMatches) {
+    for (; p != end; p += 2) ++rowsWithMatches[std::popcount(p[0] & d0) + std::popcount(p[1] & d1)];
+}
+}  // namespace
+
 void ScoredKey::score(const std::array<std::uint64_t, 2>& drawn,
                       std::array<std::int64_t, kNumbers + 1>& rowsWithMatches) const {
     rowsWithMatches.fill(0);
-    const std::uint64_t d0 = drawn[0], d1 = drawn[1];
-    const std::uint64_t* p = bits_.data();
-    const std::uint64_t* end = p + bits_.size();
-    for (; p != end; p += 2) {
-        int m = std::popcount(p[0] & d0) + std::popcount(p[1] & d1);
-        ++rowsWithMatches[static_cast<size_t>(m)];
-    }
+    tally(bits_.data(), bits_.data() + bits_.size(), drawn[0], drawn[1], rowsWithMatches.data());
 }
 
 std::vector<std::string> TestResult::summary() const {

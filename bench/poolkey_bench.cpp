@@ -1,0 +1,70 @@
+// poolkey: the full expansion of five events with three tips, seven with two and one with one
+// (31 104 rows) into the sorted key list, and random generation with every event marked "1",
+// "x" and "2": 1 000 and 32 000 rows with max identity 12 (duplicates refused), 1 000 rows and
+// as many as the run reaches with max identity 9. Report the expansion's time (well under a
+// second) and "per_row" of the generation (32 000 within 2x of 1 000 at identity 12).
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+
+#include "common/core/rowstore.h"
+#include "poolkey/core/generator.h"
+
+namespace {
+
+poolkey::PoolTable table(int threes, int twos) {
+    poolkey::PoolTable t;
+    for (int e = 1; e <= poolkey::kEvents; ++e) {
+        int tips = e <= threes ? 3 : e <= threes + twos ? 2 : 1;
+        for (int c = 1; c <= tips; ++c) t.click(poolkey::cellOf(e, c), true);
+    }
+    return t;
+}
+
+void expansion(benchmark::State& state) {
+    const auto t = table(5, 7);
+    for (auto _ : state) {
+        auto rows = poolkey::fullExpansion(t);
+        std::sort(rows->begin(), rows->end());
+        common::RowStore list;
+        for (auto& row : *rows) list.append(std::move(row));
+        benchmark::DoNotOptimize(list);
+    }
+}
+
+void generate(benchmark::State& state) {
+    const auto t = table(13, 0);
+    poolkey::Settings s;
+    s.signTipCount = {"13", "13", "13"};
+    s.plusOne = "1";
+    s.maxIdentity = std::to_string(state.range(1));
+    s.tickets = std::to_string(state.range(0));
+    s.maxNonLead = "12";
+    const auto v = poolkey::validate(t, s);
+    double accepted = 0;
+    std::uint32_t seed = 1;
+    for (auto _ : state) {
+        common::RowStore key;
+        common::RandomSource rng(seed++);
+        poolkey::generate(t, v, rng, key);
+        accepted += static_cast<double>(key.size());
+    }
+    state.counters["rows"] = accepted / static_cast<double>(state.iterations());
+    state.counters["per_row"] =
+        benchmark::Counter(accepted, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+}  // namespace
+
+BENCHMARK(expansion)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(generate)
+    ->ArgNames({"rows", "identity"})
+    ->Args({1000, 12})
+    ->Args({32000, 12})
+    ->Args({1000, 9})
+    ->Args({21000, 9})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+BENCHMARK_MAIN();

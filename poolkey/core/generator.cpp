@@ -1,0 +1,187 @@
+#include "poolkey/core/generator.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "common/core/identity.h"
+#include "common/core/numtext.h"
+
+namespace poolkey {
+
+namespace {
+const std::string kToto = "TOTO";
+const std::string kZendrovik = "Zendrovik/2010";
+double number(const std::string& text) { return common::leadingNumber(text); }
+}  // namespace
+
+std::int64_t fullVariationCount(const PoolTable& table) {
+    std::int64_t product = 1;
+    for (int e = 1; e <= kEvents; ++e) product *= table.tipsOf(e);
+    return product;
+}
+
+Validation validate(const PoolTable& table, const Settings& s) {
+    Validation v;
+    const char* names[3] = {"1", "x", "2"};
+    for (int k = 0; k < 3; ++k) {
+        auto uk = static_cast<size_t>(k);
+        v.signMin[uk] = number(s.signMin[uk]);
+        v.signMax[uk] = number(s.signMax[uk]);
+        double tips = number(s.signTipCount[uk]);
+        if (v.signMin[uk] > v.signMax[uk] || v.signMax[uk] > tips) {
+            v.error = GenError{kToto, std::string("A minimum nagyobb mint a maximum, vagy az ") +
+                                          names[k] + "-k száma !"};
+            return v;
+        }
+        if (v.signMax[uk] == 0) v.signMax[uk] = 13;
+    }
+    if (v.signMin[0] + v.signMin[1] + v.signMin[2] > 13) {
+        v.error = GenError{kToto, "A minimumok összege nagyobb mint 13 !"};
+        return v;
+    }
+    if (v.signMax[0] + v.signMax[1] + v.signMax[2] < 13) {
+        v.error = GenError{kToto, "A maximumok összege kisebb mint 13 !"};
+        return v;
+    }
+    if (s.plusOne != "1" && s.plusOne != "2" && s.plusOne != "x") {
+        v.error = GenError{kZendrovik, "A +1 csak 1,x,2 lehet !"};
+        return v;
+    }
+    if (table.markedEventCount != kEvents) {
+        v.error = GenError{kZendrovik, "13 eseményt kell kiválasztani !"};
+        return v;
+    }
+    v.maxNonLead = number(s.maxNonLead);
+    if (v.maxNonLead > 12) {
+        v.error = GenError{kZendrovik, "Hibás nemvezetés megadás !"};
+        return v;
+    }
+    v.clearList = true;
+    v.fullVariationCount = fullVariationCount(table);
+    v.label17 = std::to_string(v.fullVariationCount);
+    v.ticketCount = common::roundHalfEven(number(s.tickets));
+    if (v.ticketCount < 1) {
+        v.error = GenError{kZendrovik, "Hibás szelvényszám (oszlopszám) megadás !"};
+        return v;
+    }
+    // The key list takes no more; the attempt counter is wide enough for this many.
+    if (v.ticketCount > kMaxRows) {
+        v.error = GenError{kZendrovik, "Maximum 32736 sorú kulcs generálható !"};
+        return v;
+    }
+    auto identity = common::roundHalfEven(number(s.maxIdentity));
+    if (identity < 1 || identity > 12) {
+        identity = 12;
+        v.text2 = "12";
+    }
+    v.maxIdentity = static_cast<int>(identity);
+    return v;
+}
+
+std::string rowText(const std::array<int, kEvents + 1>& colOfEvent) {
+    std::string text;
+    text.reserve(2 * kEvents);
+    for (int e = 1; e <= kEvents; ++e) {
+        text += kSigns[colOfEvent[static_cast<size_t>(e)]];
+        text += ' ';
+    }
+    return text;
+}
+
+RunEnd generate(const PoolTable& table, const Validation& v, common::RandomSource& rng,
+                common::RowSink& key, const std::function<void(std::size_t)>& onRow) {
+    // Two rows agree in a position exactly when they hold the same cell.
+    common::IdentityIndex identity(kEvents, v.maxIdentity, kCells);
+    identity.expectRows(static_cast<std::size_t>(v.ticketCount));
+    std::int64_t attempts = 0;
+    std::vector<int> cells;
+    cells.reserve(kEvents);
+    while (true) {
+        std::array<char, kCells + 1> cellUsed{};
+        std::array<char, kEvents + 1> eventUsed{};
+        cells.clear();
+        int nonLead = 0;
+        int tries = 0;
+        bool abandoned = false;
+        while (static_cast<int>(cells.size()) < kEvents) {
+            if (++tries > 1000) {
+                abandoned = true;
+                break;
+            }
+            int cell = rng.draw(kCells);
+            auto uc = static_cast<size_t>(cell);
+            if (table.tipMark[uc] != 1 || cellUsed[uc]) continue;
+            int event = eventOfCell(cell);
+            if (eventUsed[static_cast<size_t>(event)]) continue;
+            if (table.nonLeadMark[uc] == 1 && nonLead + 1 > v.maxNonLead) continue;
+            nonLead += table.nonLeadMark[uc] == 1;
+            eventUsed[static_cast<size_t>(event)] = 1;
+            cellUsed[uc] = 1;
+            cells.push_back(cell);
+            tries = 0;
+        }
+        if (!abandoned) {
+            std::sort(cells.begin(), cells.end());
+            std::array<int, kEvents + 1> cols{};
+            std::array<int, 4> signCount{};
+            for (int cell : cells) {
+                cols[static_cast<size_t>(eventOfCell(cell))] = colOfCell(cell);
+                ++signCount[static_cast<size_t>(colOfCell(cell))];
+            }
+            bool rejected = identity.rejects(cells);
+            for (int k = 0; k < 3 && !rejected; ++k) {
+                double n = signCount[static_cast<size_t>(k) + 1];
+                rejected =
+                    n < v.signMin[static_cast<size_t>(k)] || n > v.signMax[static_cast<size_t>(k)];
+            }
+            if (!rejected) {
+                identity.add(cells);
+                key.insertSorted(rowText(cols));
+            }
+            if (onRow) onRow(key.size());
+            if (static_cast<std::int64_t>(key.size()) == v.ticketCount) return RunEnd::TicketCount;
+        }
+        if (static_cast<std::int64_t>(key.size()) >= v.fullVariationCount) return RunEnd::AllRows;
+        if (++attempts >= 10 * v.ticketCount) return RunEnd::AttemptsUsed;
+    }
+}
+
+std::optional<std::vector<std::string>> fullExpansion(
+    const PoolTable& table, const std::function<void(std::int64_t)>& onHundred) {
+    if (fullVariationCount(table) > kMaxRows) return std::nullopt;
+    std::array<int, kEvents + 1> first{}, last{};
+    for (int e = 1; e <= kEvents; ++e) {
+        for (int c = 3; c >= 1; --c)
+            if (table.tipMark[static_cast<size_t>(cellOf(e, c))] == 1)
+                first[static_cast<size_t>(e)] = c;
+        for (int c = 1; c <= 3; ++c)
+            if (table.tipMark[static_cast<size_t>(cellOf(e, c))] == 1)
+                last[static_cast<size_t>(e)] = c;
+        if (first[static_cast<size_t>(e)] == 0) return std::vector<std::string>{};
+    }
+    // An odometer over the events, event 13 changing fastest; columns between the first and
+    // the last marked one that are not marked themselves are skipped.
+    std::vector<std::string> rows;
+    std::array<int, kEvents + 1> col = first;
+    while (true) {
+        bool marked = true;
+        for (int e = 1; e <= kEvents && marked; ++e)
+            marked =
+                table.tipMark[static_cast<size_t>(cellOf(e, col[static_cast<size_t>(e)]))] == 1;
+        if (marked) {
+            rows.push_back(rowText(col));
+            if (onHundred && rows.size() % 100 == 0)
+                onHundred(static_cast<std::int64_t>(rows.size()));
+        }
+        int e = kEvents;
+        while (e >= 1 && col[static_cast<size_t>(e)] == last[static_cast<size_t>(e)]) {
+            col[static_cast<size_t>(e)] = first[static_cast<size_t>(e)];
+            --e;
+        }
+        if (e < 1) break;
+        ++col[static_cast<size_t>(e)];
+    }
+    return rows;
+}
+
+}  // namespace poolkey

@@ -1,0 +1,221 @@
+#include "poolkey/core/generator.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+using namespace poolkey;
+
+namespace {
+// Marks the given columns ("1", "x", "2" as 1..3) of every event.
+PoolTable tableWith(std::initializer_list<std::vector<int>> perEvent) {
+    PoolTable t;
+    int e = 1;
+    for (const auto& cols : perEvent) {
+        for (int c : cols) t.click(cellOf(e, c), true);
+        ++e;
+    }
+    return t;
+}
+PoolTable everywhere(std::vector<int> cols) {
+    PoolTable t;
+    for (int e = 1; e <= kEvents; ++e)
+        for (int c : cols) t.click(cellOf(e, c), true);
+    return t;
+}
+Settings defaults(const PoolTable& t) {
+    Settings s;
+    for (int k = 0; k < 3; ++k) {
+        int n = 0;
+        for (int e = 1; e <= kEvents; ++e) n += t.tipMark[static_cast<size_t>(cellOf(e, k + 1))];
+        s.signTipCount[static_cast<size_t>(k)] = std::to_string(n);
+    }
+    s.plusOne = "1";
+    s.maxIdentity = "12";
+    s.tickets = "10";
+    s.maxNonLead = "12";
+    return s;
+}
+}  // namespace
+
+TEST(PoolTable, MarkingTwiceRestoresEverything) {
+    PoolTable t;
+    PoolTable before = t;
+    EXPECT_EQ(t.click(cellOf(4, 1), true), PoolTable::Click::Marked);
+    EXPECT_EQ(t.click(cellOf(4, 3), false), PoolTable::Click::Marked);
+    EXPECT_EQ(t.eventTipCount[4], 2);
+    EXPECT_EQ(t.markedEventCount, 1);
+    EXPECT_EQ(t.nonLeadMark[static_cast<size_t>(cellOf(4, 3))], 1);
+    // A green tip clicked with "Vezetés" selected is removed, not recoloured.
+    EXPECT_EQ(t.click(cellOf(4, 3), true), PoolTable::Click::Unmarked);
+    EXPECT_EQ(t.nonLeadMark[static_cast<size_t>(cellOf(4, 3))], 0);
+    EXPECT_EQ(t.click(cellOf(4, 1), true), PoolTable::Click::Unmarked);
+    EXPECT_EQ(t.tipMark, before.tipMark);
+    EXPECT_EQ(t.eventTipCount, before.eventTipCount);
+    EXPECT_EQ(t.markedCellCount, 0);
+    EXPECT_EQ(t.markedEventCount, 0);
+}
+
+TEST(PoolValidation, EveryMessageAndTitleInOrder) {
+    PoolTable t = everywhere({1, 2, 3});
+    const struct {
+        std::function<void(Settings&)> change;
+        const char* title;
+        const char* text;
+    } cases[] = {
+        {[](Settings& s) { s.signMin[0] = "5"; }, "TOTO",
+         "A minimum nagyobb mint a maximum, vagy az 1-k száma !"},
+        {[](Settings& s) { s.signMax[1] = "14"; }, "TOTO",
+         "A minimum nagyobb mint a maximum, vagy az x-k száma !"},
+        {[](Settings& s) { s.signMin[2] = "3", s.signMax[2] = "2"; }, "TOTO",
+         "A minimum nagyobb mint a maximum, vagy az 2-k száma !"},
+        {[](Settings& s) {
+             s.signMin = {"5", "5", "5"}, s.signMax = {"6", "6", "6"};
+         },
+         "TOTO", "A minimumok összege nagyobb mint 13 !"},
+        {[](Settings& s) {
+             s.signMax = {"4", "4", "4"};
+         },
+         "TOTO", "A maximumok összege kisebb mint 13 !"},
+        {[](Settings& s) { s.plusOne = "X"; }, "Zendrovik/2010", "A +1 csak 1,x,2 lehet !"},
+        {[](Settings& s) { s.maxNonLead = "13"; }, "Zendrovik/2010", "Hibás nemvezetés megadás !"},
+        {[](Settings& s) { s.tickets = ""; }, "Zendrovik/2010",
+         "Hibás szelvényszám (oszlopszám) megadás !"},
+        {[](Settings& s) { s.tickets = "32737"; }, "Zendrovik/2010",
+         "Maximum 32736 sorú kulcs generálható !"},
+    };
+    for (const auto& c : cases) {
+        Settings s = defaults(t);
+        c.change(s);
+        auto v = validate(t, s);
+        ASSERT_TRUE(v.error) << c.text;
+        EXPECT_EQ(v.error->title, c.title);
+        EXPECT_EQ(v.error->text, c.text);
+    }
+    PoolTable twelve = everywhere({1});
+    twelve.click(cellOf(13, 1), true);
+    auto v = validate(twelve, defaults(twelve));
+    EXPECT_EQ(v.error->text, "13 eseményt kell kiválasztani !");
+    EXPECT_EQ(v.error->title, "Zendrovik/2010");
+    EXPECT_FALSE(v.clearList);
+
+    for (const char* identity : {"0", "13", ""}) {
+        Settings s = defaults(t);
+        s.maxIdentity = identity;
+        auto ok = validate(t, s);
+        EXPECT_FALSE(ok.error);
+        EXPECT_EQ(ok.text2, "12");
+        EXPECT_EQ(ok.maxIdentity, 12);
+    }
+    Settings lower = defaults(t);
+    lower.plusOne = "x";
+    EXPECT_FALSE(validate(t, lower).error);
+    EXPECT_EQ(validate(t, lower).label17, "1594323");
+}
+
+TEST(PoolGeneration, SmallKeysEndWithEveryPossibleRow) {
+    PoolTable one = everywhere({2});
+    Settings s = defaults(one);
+    s.tickets = "5";
+    common::RowStore key;
+    common::RandomSource rng(1);
+    auto v = validate(one, s);
+    EXPECT_EQ(generate(one, v, rng, key), RunEnd::AllRows);
+    EXPECT_EQ(key.toVector(), (std::vector<std::string>{"x x x x x x x x x x x x x "}));
+
+    PoolTable eight =
+        tableWith({{1, 3}, {1, 2}, {2, 3}, {1}, {1}, {1}, {1}, {1}, {1}, {1}, {1}, {1}, {1}});
+    Settings e = defaults(eight);
+    e.tickets = "20";
+    common::RowStore all;
+    EXPECT_EQ(generate(eight, validate(eight, e), rng, all), RunEnd::AllRows);
+    EXPECT_EQ(all.size(), 8u);
+    auto rows = all.toVector();
+    EXPECT_TRUE(std::is_sorted(rows.begin(), rows.end()));
+}
+
+TEST(PoolGeneration, RowsKeepSignLimitsNonLeadingAndIdentity) {
+    PoolTable t;
+    for (int e = 1; e <= kEvents; ++e)
+        for (int c = 1; c <= 3; ++c) t.click(cellOf(e, c), c != 2);  // every draw non-leading
+    Settings s = defaults(t);
+    s.signMin = {"3", "2", "3"};
+    s.signMax = {"7", "4", "6"};
+    s.maxNonLead = "3";
+    s.maxIdentity = "9";
+    s.tickets = "60";
+    for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+        common::RowStore key;
+        common::RandomSource rng(seed);
+        auto v = validate(t, s);
+        ASSERT_FALSE(v.error);
+        generate(t, v, rng, key);
+        auto rows = key.toVector();
+        ASSERT_FALSE(rows.empty());
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const auto& row = rows[i];
+            ASSERT_EQ(row.size(), 26u);
+            int ones = 0, xs = 0, twos = 0;
+            for (int j = 0; j < kEvents; ++j) {
+                char sign = row[static_cast<size_t>(2 * j)];
+                ones += sign == '1', xs += sign == 'x', twos += sign == '2';
+            }
+            EXPECT_TRUE(ones >= 3 && ones <= 7 && xs >= 2 && xs <= 3 && twos >= 3 && twos <= 6)
+                << row;
+            for (size_t k = 0; k < i; ++k) {
+                int same = 0;
+                for (int j = 0; j < kEvents; ++j)
+                    same += row[static_cast<size_t>(2 * j)] == rows[k][static_cast<size_t>(2 * j)];
+                ASSERT_LE(same, 9);
+            }
+        }
+    }
+}
+
+TEST(PoolGeneration, NoRowWhenTheOnlyTipCannotBeTaken) {
+    PoolTable t = everywhere({1});
+    t.click(cellOf(5, 1), true);
+    t.click(cellOf(5, 2), false);  // event 5's only tip is non-leading
+    Settings s = defaults(t);
+    s.maxNonLead = "0";
+    common::RowStore key;
+    common::RandomSource rng(2);
+    int rowsSeen = 0;
+    EXPECT_EQ(generate(t, validate(t, s), rng, key, [&](std::size_t) { ++rowsSeen; }),
+              RunEnd::AttemptsUsed);
+    EXPECT_EQ(key.size(), 0u);
+    EXPECT_EQ(rowsSeen, 0);
+}
+
+TEST(FullExpansion, CountsAndRows) {
+    auto mixed = [](int threes, int twos) {
+        std::initializer_list<std::vector<int>> none{};
+        PoolTable t;
+        for (int e = 1; e <= kEvents; ++e) {
+            std::vector<int> cols = e <= threes          ? std::vector<int>{1, 2, 3}
+                                    : e <= threes + twos ? std::vector<int>{1, 3}
+                                                         : std::vector<int>{2};
+            for (int c : cols) t.click(cellOf(e, c), e % 2 == 0);
+        }
+        (void)none;
+        return t;
+    };
+    auto accepted = fullExpansion(mixed(5, 7));
+    ASSERT_TRUE(accepted);
+    EXPECT_EQ(accepted->size(), 31104u);
+    EXPECT_EQ(std::set<std::string>(accepted->begin(), accepted->end()).size(), 31104u);
+    EXPECT_FALSE(fullExpansion(mixed(7, 4)));
+    EXPECT_EQ(fullVariationCount(mixed(7, 4)), 34992);
+
+    auto noX = fullExpansion(everywhere({1, 3}));
+    ASSERT_TRUE(noX);
+    EXPECT_EQ(noX->size(), 8192u);
+    for (const auto& row : *noX) EXPECT_EQ(row.find('x'), std::string::npos);
+    EXPECT_EQ(noX->front(), "1 1 1 1 1 1 1 1 1 1 1 1 1 ");
+    EXPECT_EQ((*noX)[1], "1 1 1 1 1 1 1 1 1 1 1 1 2 ");  // event 13 changes fastest
+
+    int hundreds = 0;
+    fullExpansion(everywhere({1, 3}), [&](std::int64_t n) { EXPECT_EQ(n, 100 * ++hundreds); });
+    EXPECT_EQ(hundreds, 81);
+}

@@ -1,0 +1,138 @@
+// The own rows window, typed into sign by sign.
+
+#include "poolkey/ui/totorogz.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QTest>
+#include <memory>
+
+#include "tests/support/scriptedplatform.h"
+#include "tests/support/testdir.h"
+
+class OwnRowsTest : public ::testing::Test {
+  protected:
+    OwnRowsTest() {
+        platform.programDir = QString::fromStdString(dir.path().string());
+        t = std::make_unique<poolkey::totorogz>(platform);
+        t->show();
+        t->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(t.get()));
+    }
+    void key(Qt::Key code) {
+        QWidget* target = QApplication::focusWidget();
+        ASSERT_NE(target, nullptr);
+        QTest::keyPress(target, code);
+        QTest::keyRelease(QApplication::focusWidget(), code);
+    }
+    void typeRow(const char* signs) {
+        for (const char* s = signs; *s; ++s) {
+            t->Text1->setFocus();
+            QTest::keyClick(t->Text1, *s);
+            key(Qt::Key_Return);
+        }
+    }
+    void selectRow(int row) {
+        auto* header = t->Grid1->verticalHeader();
+        t->Grid1->scrollTo(t->Grid1->model()->index(row - 1, 0));
+        int y = header->sectionViewportPosition(row - 1) + header->sectionSize(row - 1) / 2;
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(5, y));
+    }
+    QString cell(int r, int c) const { return t->Grid1->cellText(r, c); }
+
+    testing_support::TestDir dir;
+    testing_support::ScriptedPlatform platform;
+    std::unique_ptr<poolkey::totorogz> t;
+};
+
+TEST_F(OwnRowsTest, SignsEnterAndRows) {
+    EXPECT_EQ(t->windowTitle(), "Saját TOTO kulcsok rögzítése.");
+    EXPECT_EQ(cell(0, 14), "14");
+    EXPECT_EQ(cell(999, 0), "999");
+    t->Text1->setFocus();
+    QTest::keyClick(t->Text1, 'X');
+    EXPECT_EQ(cell(1, 1), "X");      // as typed
+    QTest::keyClick(t->Text1, '1');  // a second character: beep, dropped
+    EXPECT_EQ(platform.beeps, 1);
+    key(Qt::Key_Return);
+    EXPECT_EQ(cell(1, 1), "x");  // stored in lower case
+    EXPECT_EQ(t->Grid1->currentCol(), 2);
+    for (char bad : {'3', 'a', ' '}) {
+        t->Text1->setFocus();
+        QTest::keyClick(t->Text1, bad);
+    }
+    EXPECT_EQ(platform.beeps, 4);
+    EXPECT_EQ(t->Text1->text(), "");
+    typeRow("1112");  // columns 2..5
+    EXPECT_EQ(t->Grid1->currentCol(), 6);
+    typeRow("121212121");  // columns 6..14
+    EXPECT_EQ(cell(1, 14), "1");
+    EXPECT_EQ(t->Grid1->currentRow(), 2);
+    EXPECT_EQ(t->Grid1->currentCol(), 1);
+}
+
+TEST_F(OwnRowsTest, SaveChecksAndRoundTrip) {
+    for (int r = 1; r <= 4; ++r) typeRow("1x21x21x21x21x");
+    typeRow("1x21x21x21x21");  // row 5 lacks column 14
+    platform.dialogAnswers.push_back(QString::fromStdString(dir.file("stoto.txt").string()));
+    QTest::mouseClick(t->Command3D4, Qt::LeftButton);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, "Hiba a 5. sorban !");
+    EXPECT_EQ(platform.messages[0].title, "Zendrovik/2010");
+    EXPECT_TRUE(platform.dialogs.empty());
+    EXPECT_FALSE(dir.exists("stoto.txt"));
+    EXPECT_TRUE(t->isVisible());
+
+    // An empty column 1 on row 5 ends the table; row 6 is not saved.
+    for (int c = 1; c <= 13; ++c) {
+        QPoint at = t->Grid1->visualRect(t->Grid1->model()->index(4, c - 1)).center();
+        QTest::mouseClick(t->Grid1->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(t->Grid1->viewport(), Qt::LeftButton, {}, at);
+    }
+    typeRow("22222222222222");  // row 6, below the end of the table
+    platform.dialogAnswers.clear();
+    QString bad = QString::fromStdString(dir.file("nincs/stoto.txt").string());
+    platform.dialogAnswers.push_back(bad);
+    QTest::mouseClick(t->Command3D4, Qt::LeftButton);
+    EXPECT_EQ(platform.messages.back().text, "Hiba a " + bad + " mentésekor - sikertelen mentés !");
+    EXPECT_TRUE(t->isVisible());  // the table is kept
+    EXPECT_EQ(t->table().cell(4, 14), "x");
+
+    platform.dialogAnswers.push_back(QString::fromStdString(dir.file("stoto.txt").string()));
+    QTest::mouseClick(t->Command3D4, Qt::LeftButton);
+    EXPECT_FALSE(t->isVisible());
+    std::string line = "\" 1 x 2 1 x 2 1 x 2 1 x 2 1 x\"\r\n";
+    EXPECT_EQ(dir.readBytes("stoto.txt"), line + line + line + line);
+
+    poolkey::totorogz again(platform);
+    platform.dialogAnswers.push_back(QString::fromStdString(dir.file("stoto.txt").string()));
+    QTest::mouseClick(again.Command3D3, Qt::LeftButton);
+    EXPECT_EQ(platform.dialogs.back().request.fileName, "stoto.txt");
+    EXPECT_EQ(again.Grid1->cellText(1, 1), " 1");
+    EXPECT_EQ(again.Grid1->cellText(4, 14), " x");
+    EXPECT_EQ(again.Grid1->cellText(5, 1), "");
+    EXPECT_EQ(again.Text1->text(), " 1");
+}
+
+TEST_F(OwnRowsTest, InsertAndDeleteRows) {
+    for (int r = 1; r <= 5; ++r) typeRow(r % 2 ? "11111111111111" : "22222222222222");
+    QTest::mouseClick(t->Command3D1, Qt::LeftButton);
+    EXPECT_EQ(platform.messages.back().text, "Nincs sor kíválasztva !");
+    EXPECT_EQ(platform.messages.back().title, "TOTO");
+    selectRow(3);
+    QTest::mouseClick(t->Command3D1, Qt::LeftButton);
+    EXPECT_EQ(cell(3, 1), "");
+    EXPECT_EQ(cell(4, 1), "1");
+    EXPECT_EQ(cell(5, 1), "2");
+    EXPECT_EQ(cell(6, 14), "1");
+    selectRow(8);
+    QTest::mouseClick(t->Command3D2, Qt::LeftButton);
+    EXPECT_EQ(t->table().lastUsedRow(), 6);
+    selectRow(3);
+    QTest::mouseClick(t->Command3D2, Qt::LeftButton);
+    EXPECT_EQ(cell(3, 1), "1");
+    EXPECT_EQ(cell(6, 1), "");
+    EXPECT_EQ(t->Text1->text(), "1");
+}

@@ -1,0 +1,200 @@
+// poolkey's main window: marking, generation, full expansion and the key list.
+
+#include "poolkey/ui/VELUNDA.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <memory>
+
+#include "tests/support/scriptedplatform.h"
+#include "tests/support/testdir.h"
+
+using common::MsgIcon;
+using poolkey::kEvents;
+
+class PoolTest : public ::testing::Test {
+  protected:
+    PoolTest() {
+        platform.programDir = QString::fromStdString(dir.path().string());
+        for (const char* name : {"XX.BMP", "xxz.bmp"})
+            std::filesystem::copy_file(std::filesystem::path(KULCS_DATA_DIR) / "betkey" / name,
+                                       dir.file(name));
+        w = std::make_unique<poolkey::VELUNDA>(platform);
+        w->Form_Load();
+        w->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    }
+    void click(QWidget* b) { QTest::mouseClick(b, Qt::LeftButton); }
+    void clickCell(int row, int col) {
+        auto index = w->Grid1->model()->index(row - 1, col - 1);
+        QTest::mouseClick(w->Grid1->viewport(), Qt::LeftButton, {},
+                          w->Grid1->visualRect(index).center());
+    }
+    void kind(bool leading) {
+        QRadioButton* option = w->Option1[leading ? 0 : 1];
+        QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+    }
+    // Marks the given columns of every event.
+    void markAll(std::initializer_list<int> cols) {
+        for (int r = 1; r <= kEvents; ++r)
+            for (int c : cols) clickCell(r, c);
+    }
+    QStringList rows() const {
+        QStringList out;
+        for (int i = 0; i < w->List2->count(); ++i) out << w->List2->text(i);
+        return out;
+    }
+    QString lastMessage() const {
+        return platform.messages.empty() ? QString() : platform.messages.back().text;
+    }
+
+    testing_support::TestDir dir;
+    testing_support::ScriptedPlatform platform;
+    std::unique_ptr<poolkey::VELUNDA> w;
+};
+
+TEST_F(PoolTest, TableAndMarking) {
+    EXPECT_EQ(w->windowTitle(), "TOTO - kulcs generálás");
+    EXPECT_EQ(w->Grid1->cellText(0, 0), "Ssz.");
+    EXPECT_EQ(w->Grid1->cellText(0, 2), "döntetlen");
+    EXPECT_EQ(w->Grid1->cellText(13, 0), "13");
+    EXPECT_EQ(w->Grid1->cellText(5, 2), "x");
+    EXPECT_EQ(w->Text1->text(), "1");
+    EXPECT_EQ(w->Text2->text(), "12");
+    EXPECT_EQ(w->Text4->text(), "12");
+
+    clickCell(2, 1);
+    kind(false);
+    clickCell(2, 3);
+    EXPECT_EQ(w->Grid1->cellPicture(2, 1), "XX.BMP");
+    EXPECT_EQ(w->Grid1->cellPicture(2, 3), "xxz.bmp");
+    EXPECT_EQ(w->Label1->text(), " 2");
+    EXPECT_EQ(w->Label7->text(), " 1");
+    EXPECT_EQ(w->Text11[0]->text(), "1");
+    EXPECT_EQ(w->Text11[2]->text(), "1");
+    // The green tip clicked with "Vezetés" selected goes away.
+    kind(true);
+    clickCell(2, 3);
+    EXPECT_EQ(w->Grid1->cellPicture(2, 3), "");
+    EXPECT_EQ(w->Text11[2]->text(), "0");
+    clickCell(2, 1);
+    EXPECT_EQ(w->Label1->text(), " 0");
+    EXPECT_EQ(w->Label7->text(), " 0");
+    EXPECT_EQ(w->Grid1->cellText(2, 1), "1");
+
+    markAll({1});
+    w->Text13[0]->setText("2");
+    w->Text12[0]->setText("13");
+    w->Text3->setText("1");
+    click(w->Command3D3);
+    EXPECT_EQ(w->List2->count(), 1);
+    w->Label17->setText("9");
+    click(w->Command3D5);
+    EXPECT_EQ(w->List2->count(), 0);
+    EXPECT_EQ(w->Text13[0]->text(), "");
+    EXPECT_EQ(w->Text11[0]->text(), "");
+    EXPECT_EQ(w->Label1->text(), "");
+    EXPECT_EQ(w->Label17->text(), "9");
+    EXPECT_EQ(w->Grid1->cellPicture(1, 1), "");
+}
+
+TEST_F(PoolTest, GenerationMessagesAndAFullSmallKey) {
+    click(w->Command3D3);
+    EXPECT_EQ(lastMessage(), "13 eseményt kell kiválasztani !");
+    markAll({1});
+    clickCell(1, 3);
+    clickCell(2, 3);
+    clickCell(3, 2);  // eight possible rows
+    w->Text1->setText("X");
+    click(w->Command3D3);
+    EXPECT_EQ(lastMessage(), "A +1 csak 1,x,2 lehet !");
+    EXPECT_EQ(platform.messages.back().title, "Zendrovik/2010");
+    w->Text1->setText("x");
+    w->Text2->setText("0");
+    w->Text3->setText("20");
+    click(w->Command3D3);
+    EXPECT_EQ(platform.messages.size(), 2u);
+    EXPECT_EQ(w->Text2->text(), "12");
+    EXPECT_EQ(w->List2->count(), 8);
+    EXPECT_EQ(w->Label5->text(), "8");
+    EXPECT_EQ(w->Label17->text(), "8");
+
+    // A row's position, a deletion, and the second press asks for a row.
+    auto index = w->List2->model()->index(2, 0);
+    QTest::mouseClick(w->List2->viewport(), Qt::LeftButton, {},
+                      w->List2->visualRect(index).center());
+    EXPECT_EQ(w->Label4->text(), "3");
+    QString third = w->List2->text(2);
+    click(w->Command3D13);
+    EXPECT_EQ(w->List2->count(), 7);
+    EXPECT_FALSE(rows().contains(third));
+    EXPECT_EQ(w->Label5->text(), "8");
+    click(w->Command3D13);
+    EXPECT_EQ(lastMessage(), "Nincs listasor kiválasztva ");
+    EXPECT_EQ(platform.messages.back().title, "© TOTO");
+}
+
+TEST_F(PoolTest, FullExpansionAndTheCap) {
+    for (int r = 1; r <= kEvents; ++r) {
+        clickCell(r, 1);
+        clickCell(r, 3);
+    }
+    w->Text13[0]->setText("13");  // settings do not matter here
+    click(w->Command3D4);
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(w->List2->count(), 8192);
+    EXPECT_EQ(w->Label5->text(), "8192");
+    EXPECT_EQ(w->Label17->text(), "8192");
+    for (const auto& row : rows()) ASSERT_FALSE(row.contains('x'));
+    for (int r = 1; r <= 7; ++r) clickCell(r, 2);  // 3^7 x 2^6 = 139968
+    click(w->Command3D4);
+    EXPECT_EQ(lastMessage(), "Maximum 32736 sorú kulcs generálható !");
+    EXPECT_EQ(w->List2->count(), 0);
+    EXPECT_EQ(w->Label17->text(), "139968");
+}
+
+TEST_F(PoolTest, SavedKeyCarriesThePlusOneSignAndThePointer) {
+    markAll({2});
+    clickCell(1, 1);
+    click(w->Command3D4);
+    ASSERT_EQ(w->List2->count(), 2);
+    w->Text1->setText("x");
+    QString first = QString::fromStdString(dir.file("tkulcs.txt").string());
+    platform.dialogAnswers.push_back(first);
+    click(w->Command3D12);
+    EXPECT_EQ(platform.dialogs.back().request.fileName, "tkulcs.txt");
+    EXPECT_EQ(dir.readBytes("tkulcs.txt"),
+              "1 x x x x x x x x x x x x x\r\nx x x x x x x x x x x x x x\r\n");
+    EXPECT_EQ(dir.readBytes("filenev.txt"), first.toStdString() + "\r\n");
+    w->Text1->setText("");
+    QString second = QString::fromStdString(dir.file("ures.txt").string());
+    platform.dialogAnswers.push_back(second);
+    click(w->Command3D12);
+    EXPECT_EQ(dir.readBytes("ures.txt").substr(0, 28), "1 x x x x x x x x x x x x \r\n");
+    EXPECT_EQ(dir.readBytes("filenev.txt"), second.toStdString() + "\r\n");
+
+    QString bad = QString::fromStdString(dir.file("nincs/t.txt").string());
+    platform.dialogAnswers.push_back(bad);
+    click(w->Command3D12);
+    EXPECT_EQ(lastMessage(), "Hiba a " + bad + " mentésekor - sikertelen mentés !");
+    EXPECT_EQ(platform.messages.back().title, "Zendrovik/2010");
+    EXPECT_EQ(dir.readBytes("filenev.txt"), second.toStdString() + "\r\n");
+}
+
+TEST_F(PoolTest, CompanionProgramAndHelpLine) {
+    QPoint bare(w->width() - 3, w->height() - 3);
+    ASSERT_EQ(w->childAt(bare), nullptr);
+    QTest::mouseDClick(w.get(), Qt::LeftButton, {}, bare);
+    ASSERT_EQ(platform.started.size(), 1);
+    EXPECT_TRUE(platform.started[0].endsWith("/musor.exe"));
+    QEnterEvent e(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QApplication::sendEvent(w->Text1, &e);
+    EXPECT_EQ(w->Panel3D1->text(), "A vezetés kijelölése !");
+    QApplication::sendEvent(w->Option1[1], &e);
+    EXPECT_EQ(w->Panel3D1->text(), "A vezetés kijelölése !");
+    QApplication::sendEvent(w->Grid1, &e);
+    EXPECT_EQ(w->Panel3D1->text(),
+              "Tipp kijelölése - piros: elsődleges, zöld: másodlagos tippek  !");
+}

@@ -1,0 +1,269 @@
+#include "poolkey/ui/totorogz.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "common/core/numtext.h"
+#include "common/core/textfile.h"
+
+namespace poolkey {
+
+namespace {
+const QString kZendrovik = QStringLiteral("Zendrovik/2010");
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+}  // namespace
+
+totorogz::totorogz(common::Platform& platform, QWidget* parent)
+    : QDialog(parent), platform_(platform) {
+    setObjectName(QStringLiteral("totorogz"));
+    setWindowTitle(QStringLiteral("Saját TOTO kulcsok rögzítése."));
+    setModal(true);
+    Grid1 = new common::Grid(QStringLiteral("Grid1"), this);
+    Grid1->allowRowSelection();
+    Label7 = common::makeLabel(QStringLiteral("Label7"), QStringLiteral("cella érték"), this);
+    Label7->setStyleSheet(QStringLiteral("background: yellow"));
+    Text1 = new common::TextBox(QStringLiteral("Text1"), this);
+    Text1->setMaximumWidth(40);
+    using common::Button3D;
+    Command3D3 = new Button3D(QStringLiteral("Command3D3"), QStringLiteral("Betölt"), this);
+    Command3D2 = new Button3D(QStringLiteral("Command3D2"), QStringLiteral("Sor kihagy"), this);
+    Command3D1 = new Button3D(QStringLiteral("Command3D1"), QStringLiteral("Sor beszúr"), this);
+    Command3D4 = new Button3D(QStringLiteral("Command3D4"), QStringLiteral("Rögzít"), this);
+    Command3D4->setToolTip(QStringLiteral(" A kitöltött táblázat adatait rögzíti "));
+    Command3D5 = new Button3D(QStringLiteral("Command3D5"), QStringLiteral("Mégsem"), this);
+    Command3D5->setToolTip(QStringLiteral(" Rögzítés nélkül kilép"));
+    auto* side = new QVBoxLayout;
+    side->addWidget(Label7);
+    side->addWidget(Text1);
+    for (auto* b : {Command3D3, Command3D2, Command3D1, Command3D4, Command3D5}) side->addWidget(b);
+    side->addStretch();
+    auto* all = new QHBoxLayout(this);
+    all->addWidget(Grid1, 1);
+    all->addLayout(side);
+    resize(640, 520);
+
+    // Window load.
+    setCursor(Qt::WaitCursor);
+    Grid1->setCols(kOwnCols + 1);
+    Grid1->setRows(kOwnRows + 1);
+    Grid1->setCellText(0, 0, QStringLiteral("Ssz."));
+    for (int c = 1; c <= kOwnCols; ++c) {
+        Grid1->setCellText(0, c, qs(common::formatNumber(static_cast<double>(c), "00")));
+        Grid1->setColWidth(c, 300 + 90);
+    }
+    for (int r = 1; r <= kOwnRows; ++r) Grid1->setCellText(r, 0, QString::number(r));
+    Grid1->setCurrentCell(1, 1);
+    prevCol_ = prevRow_ = 1;
+    showEditor(1, 1);
+    unsetCursor();
+    if (auto* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    Text1->setFocus();
+
+    connect(Grid1, &common::Grid::cellClicked, this, &totorogz::moveToCell);
+    connect(Grid1, &common::Grid::cellDoubleClicked, this, &totorogz::Grid1_DblClick);
+    connect(Grid1, &common::Grid::keyReleased, this, &totorogz::Grid1_KeyUp);
+    connect(Text1, &QLineEdit::textChanged, this, &totorogz::Text1_Change);
+    Text1->keyPress = [this](QKeyEvent* e) { return Text1_KeyPress(e); };
+    connect(Text1, &common::TextBox::keyReleased, this, &totorogz::Text1_KeyUp);
+    connect(Command3D1, &QPushButton::clicked, this, &totorogz::Command3D1_Click);
+    connect(Command3D2, &QPushButton::clicked, this, &totorogz::Command3D2_Click);
+    connect(Command3D3, &QPushButton::clicked, this, &totorogz::Command3D3_Click);
+    connect(Command3D4, &QPushButton::clicked, this, &totorogz::Command3D4_Click);
+    connect(Command3D5, &QPushButton::clicked, this, &totorogz::Command3D5_Click);
+}
+
+void totorogz::setCell(int row, int col, const QString& text) {
+    table_.setCell(row, col, text.toStdString());
+    Grid1->setCellText(row, col, text);
+}
+
+void totorogz::showTable() {
+    for (int r = 1; r <= kOwnRows; ++r)
+        for (int c = 1; c <= kOwnCols; ++c) Grid1->setCellText(r, c, qs(table_.cell(r, c)));
+}
+
+void totorogz::showEditor(int row, int col) {
+    loading_ = true;
+    Text1->setText(qs(table_.cell(row, col)));
+    loading_ = false;
+}
+
+void totorogz::Text1_Change() {
+    if (loading_) return;
+    setCell(Grid1->currentRow(), Grid1->currentCol(), Text1->text());
+}
+
+void totorogz::moveToCell() {
+    editCol_ = Grid1->currentCol();
+    editRow_ = Grid1->currentRow();
+    Grid1->setCurrentCell(prevRow_, prevCol_);
+    setCell(prevRow_, prevCol_, Text1->text().toLower());
+    if (moveMode_ == 1) editCol_ = std::min(editCol_ + 1, kOwnCols);
+    if (moveMode_ == 2) editCol_ = std::max(editCol_ - 1, 1);
+    Grid1->setCurrentCell(editRow_, editCol_);
+    showEditor(editRow_, editCol_);
+    prevCol_ = editCol_;
+    prevRow_ = editRow_;
+    moveMode_ = 0;
+}
+
+void totorogz::Grid1_DblClick() {
+    setCell(Grid1->currentRow(), Grid1->currentCol(), QString());
+    Text1->clear();
+}
+
+bool totorogz::Text1_KeyPress(QKeyEvent* event) {
+    const int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        rowEndFlag_ = 0;
+        moveMode_ = 0;
+        moveToCell();
+        editCol_ = Grid1->currentCol() + 1;
+        if (editCol_ > kOwnCols) {
+            editCol_ = kOwnCols;
+            rowEndFlag_ = 1;
+        }
+        editRow_ = Grid1->currentRow();
+        Grid1->setCurrentCell(editRow_, editCol_);
+        showEditor(editRow_, editCol_);
+        prevCol_ = editCol_;
+        prevRow_ = editRow_;
+        Grid1->setFocus();
+        return true;
+    }
+    if (event->text().isEmpty()) return false;  // keys that type nothing are the editor's own
+    const QString typed = event->text();
+    const bool backspace = key == Qt::Key_Backspace;
+    if (Text1->text().size() == 1 && !backspace) {
+        platform_.beep();
+        return true;
+    }
+    bool sign = typed == QStringLiteral("1") || typed == QStringLiteral("2") ||
+                typed == QStringLiteral("x") || typed == QStringLiteral("X");
+    if (!sign && !backspace) {
+        platform_.beep();
+        return true;
+    }
+    return false;
+}
+
+void totorogz::Text1_KeyUp(int key) {
+    moveMode_ = 0;
+    if (key != Qt::Key_Left && key != Qt::Key_Right) return;
+    moveMode_ = key == Qt::Key_Left ? 2 : 1;
+    moveToCell();
+    moveMode_ = 0;
+}
+
+void totorogz::Grid1_KeyUp(int key) {
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && rowEndFlag_ == 1) {
+        editRow_ = std::min(Grid1->currentRow() + 1, kOwnRows);
+        editCol_ = 1;
+        Grid1->setCurrentCell(editRow_, editCol_);
+        showEditor(editRow_, editCol_);
+        prevCol_ = editCol_;
+        prevRow_ = editRow_;
+        if (editRow_ - 13 >= 1) Grid1->setTopRow(editRow_ - 13);
+        Grid1->setFocus();
+        return;
+    }
+    if (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down ||
+        key == Qt::Key_PageUp || key == Qt::Key_PageDown) {
+        editCol_ = Grid1->currentCol();
+        editRow_ = Grid1->currentRow();
+        showEditor(editRow_, editCol_);
+        prevCol_ = editCol_;
+        prevRow_ = editRow_;
+        return;
+    }
+    if (key == Qt::Key_1 || key == Qt::Key_2 || key == Qt::Key_X) {
+        Text1->setText(key == Qt::Key_X ? QStringLiteral("X")
+                                        : QString(QChar('0' + (key - Qt::Key_0))));
+        Text1->setFocus();
+        Text1->setCursorPosition(1);
+        // The editor now holds one character: the key-press rule sounds the warning beep.
+        platform_.beep();
+    }
+}
+
+std::optional<int> totorogz::selectedWholeRow() {
+    auto range = Grid1->selectedRange();
+    if (!range || range->left != 1 || range->right != kOwnCols) {
+        platform_.messageBox(this, common::MsgIcon::Critical, QStringLiteral("TOTO"),
+                             QStringLiteral("Nincs sor kíválasztva !"));
+        return std::nullopt;
+    }
+    return range->top;
+}
+
+void totorogz::Command3D1_Click() {
+    auto row = selectedWholeRow();
+    if (!row) return;
+    // Row 999 in use: no row may fall off the table.
+    if (!table_.insertRow(*row)) {
+        platform_.beep();
+        return;
+    }
+    showTable();
+    Grid1->setCurrentCell(*row, 1);
+    prevRow_ = *row;
+    prevCol_ = 1;
+    Text1->clear();
+}
+
+void totorogz::Command3D2_Click() {
+    auto row = selectedWholeRow();
+    if (!row) return;
+    if (*row > table_.lastUsedRow()) return;
+    table_.deleteRow(*row);
+    showTable();
+    Grid1->setCurrentCell(*row, 1);
+    prevRow_ = *row;
+    prevCol_ = 1;
+    showEditor(*row, 1);
+}
+
+void totorogz::Command3D3_Click() {
+    common::FileDialogRequest request;
+    request.initialDir = platform_.programDirectory();
+    request.fileName = QStringLiteral("stoto.txt");
+    auto path = platform_.openFileDialog(this, request);
+    if (!path) return;
+    auto text = common::readTextFile(path->toStdString());
+    if (!text) return;
+    loadOwnRows(*text, table_);
+    showTable();
+    Grid1->setCurrentCell(1, 1);
+    prevCol_ = prevRow_ = 1;
+    showEditor(1, 1);
+}
+
+void totorogz::Command3D4_Click() {
+    if (auto row = firstIncompleteRow(table_)) {
+        platform_.messageBox(this, common::MsgIcon::Critical, kZendrovik,
+                             qs(incompleteRowMessage(*row)));
+        return;
+    }
+    common::FileDialogRequest request;
+    request.initialDir = platform_.programDirectory();
+    request.fileName = QStringLiteral("stoto.txt");
+    auto path = platform_.saveFileDialog(this, request);
+    if (!path) return;
+    // A file that cannot be written keeps the window and its table: nothing typed is lost.
+    if (!common::saveTextLines(path->toStdString(), ownRowsLines(table_))) {
+        platform_.messageBox(this, common::MsgIcon::Critical, kZendrovik,
+                             QStringLiteral("Hiba a ") + *path +
+                                 QStringLiteral(" mentésekor - sikertelen mentés !"));
+        return;
+    }
+    accept();
+}
+
+void totorogz::Command3D5_Click() { reject(); }
+
+}  // namespace poolkey

@@ -1,0 +1,56 @@
+#pragma once
+// The own rows window: up to 999 pools rows of 14 signs typed through a one-sign editor,
+// loaded from and saved to the own rows file.
+
+#include <QDialog>
+#include <QLabel>
+
+#include "common/ui/controls.h"
+#include "common/ui/grid.h"
+#include "common/ui/platform.h"
+#include "poolkey/core/ownrows.h"
+
+namespace poolkey {
+
+class totorogz : public QDialog {
+    Q_OBJECT
+  public:
+    explicit totorogz(common::Platform& platform, QWidget* parent = nullptr);
+    const OwnRows& table() const { return table_; }
+
+    common::Grid* Grid1;
+    QLabel* Label7;
+    common::TextBox* Text1;        // the cell editor
+    common::Button3D* Command3D3;  // "Betölt"
+    common::Button3D* Command3D2;  // "Sor kihagy"
+    common::Button3D* Command3D1;  // "Sor beszúr"
+    common::Button3D* Command3D4;  // "Rögzít"
+    common::Button3D* Command3D5;  // "Mégsem"
+
+    void moveToCell();  // a table click
+    void Grid1_DblClick();
+    void Grid1_KeyUp(int key);
+    void Text1_Change();
+    bool Text1_KeyPress(QKeyEvent* event);
+    void Text1_KeyUp(int key);
+    void Command3D1_Click();
+    void Command3D2_Click();
+    void Command3D3_Click();
+    void Command3D4_Click();
+    void Command3D5_Click();
+
+  private:
+    void setCell(int row, int col, const QString& text);
+    void showTable();
+    void showEditor(int row, int col);
+    std::optional<int> selectedWholeRow();
+
+    common::Platform& platform_;
+    OwnRows table_;
+    int editCol_ = 1, editRow_ = 1, prevCol_ = 1, prevRow_ = 1;
+    int moveMode_ = 0;
+    int rowEndFlag_ = 0;
+    bool loading_ = false;
+};
+
+}  // namespace poolkey
