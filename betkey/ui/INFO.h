@@ -1,17 +1,14 @@
 #pragma once
 // The information window: a picture, the author's contact lines and "OK".
 
-#include <QDialog>
-
-class QPushButton;
+#include "common/ui/infodialog.h"
 
 namespace betkey {
 
-class INFO : public QDialog {
+class INFO : public common::InfoDialog {
     Q_OBJECT
   public:
     INFO(const QString& programDir, QWidget* parent = nullptr);
-    QPushButton* Command1;  // "OK"
 };
 
 }  // namespace betkey

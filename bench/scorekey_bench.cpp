@@ -1,0 +1,42 @@
+// scorekey: generation with 14 matches of four marks each, type 6: 1 000 and 32 000 rows with
+// max identity 5 (only duplicates refused), 1 000 rows and as many as the run reaches with max
+// identity 3. Report "per_row"; at 32 000 rows (identity 5) it should stay within 2x of 1 000.
+
+#include <benchmark/benchmark.h>
+
+#include "common/core/rowstore.h"
+#include "scorekey/core/generator.h"
+
+namespace {
+
+void generate(benchmark::State& state) {
+    scorekey::ScoreTable t;
+    for (int m = 1; m <= scorekey::kMatches; ++m)
+        for (int c = 1; c <= 4; ++c) t.click(scorekey::cellOf(m, c), true);
+    scorekey::Inputs in{std::to_string(state.range(0)), "6", std::to_string(state.range(1)), ""};
+    const auto v = scorekey::validate(t, in);
+    double accepted = 0;
+    std::uint32_t seed = 1;
+    for (auto _ : state) {
+        common::RowStore key;
+        common::RandomSource rng(seed++);
+        scorekey::generate(t, v, rng, key, [] { return false; });
+        accepted += static_cast<double>(key.size());
+    }
+    state.counters["rows"] = accepted / static_cast<double>(state.iterations());
+    state.counters["per_row"] =
+        benchmark::Counter(accepted, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+}  // namespace
+
+BENCHMARK(generate)
+    ->ArgNames({"rows", "identity"})
+    ->Args({1000, 5})
+    ->Args({32000, 5})
+    ->Args({1000, 3})
+    ->Args({17000, 3})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+BENCHMARK_MAIN();

@@ -1,0 +1,127 @@
+#include "scorekey/core/generator.h"
+
+#include <algorithm>
+#include <array>
+
+#include "common/core/identity.h"
+#include "common/core/numtext.h"
+
+namespace scorekey {
+
+std::int64_t fullExpansionSize(const ScoreTable& table, int type) {
+    if (type < 0) return 0;
+    // e[j]: ways to choose j marks from j different matches among those seen so far.
+    std::vector<std::int64_t> e(static_cast<std::size_t>(type) + 1, 0);
+    e[0] = 1;
+    for (int m = 1; m <= kMatches; ++m) {
+        auto n = static_cast<std::int64_t>(table.tipsPerMatch[static_cast<std::size_t>(m)]);
+        if (n == 0) continue;
+        for (int j = type; j >= 1; --j)
+            e[static_cast<std::size_t>(j)] += e[static_cast<std::size_t>(j - 1)] * n;
+    }
+    return e[static_cast<std::size_t>(type)];
+}
+
+Validation validate(const ScoreTable& table, const Inputs& in) {
+    Validation v;
+    if (common::leadingNumber(in.tickets) == 0) {
+        v.error = "Hibás szelvényszám megadás !";
+        return v;
+    }
+    v.clearList = true;
+    v.type = common::roundClamped(common::leadingNumber(in.type), -32768, 32767);
+    v.maxIdentity = common::roundClamped(common::leadingNumber(in.maxIdentity), -32768, 32767);
+    if (v.maxIdentity > v.type - 1 || v.maxIdentity == 0) {
+        v.maxIdentity = v.type - 1;
+        v.text2 = std::to_string(v.maxIdentity);
+    }
+    if (v.type > 6 || v.type < 1) {
+        v.error = "Hibás típus megadás !";
+        return v;
+    }
+    v.maxSecondary = common::leadingNumber(in.maxSecondary);
+    if (v.maxSecondary > v.type - 1) {
+        v.error = "Hibás nemvezetés megadás !";
+        return v;
+    }
+    v.ticketCount = common::roundHalfEven(common::leadingNumber(in.tickets));
+    if (v.ticketCount < 1) {
+        v.silentEnd = true;
+        return v;
+    }
+    // The key list takes no more rows than this.
+    if (v.ticketCount > kMaxRows) {
+        v.error = "Maximum 32736 sorú kulcs generálható !";
+        return v;
+    }
+    if (v.type >= 2) {
+        v.fullSize = fullExpansionSize(table, v.type);
+        v.rowLimit = *v.fullSize;
+    }
+    return v;
+}
+
+std::string rowText(const std::vector<int>& ascendingCells) {
+    std::string text;
+    for (int cell : ascendingCells) {
+        int match = matchOfCell(cell);
+        const char* outcome = kOutcomeTexts[colOfCell(cell)];
+        text += ' ';
+        text += static_cast<char>('0' + match / 10);
+        text += static_cast<char>('0' + match % 10);
+        text += '*';
+        text += outcome[0];
+        text += ':';
+        text += outcome[2];
+    }
+    return text;
+}
+
+RunEnd generate(const ScoreTable& table, const Validation& v, common::RandomSource& rng,
+                common::RowSink& key, const std::function<bool()>& yieldStop,
+                const std::function<void(std::size_t)>& onRow) {
+    // Two predictions are equal exactly when they are the same cell.
+    common::IdentityIndex identity(v.type, v.maxIdentity, kCells);
+    identity.expectRows(static_cast<std::size_t>(v.ticketCount));
+    std::int64_t attempts = 0;
+    std::vector<int> cells;
+    while (true) {
+        std::array<char, kMatches + 1> matchUsed{};
+        std::array<char, kCells + 1> inRow{};
+        cells.clear();
+        int secondaries = 0, draws = 0;
+        bool failed = false;
+        while (static_cast<int>(cells.size()) < v.type) {
+            if (yieldStop()) return RunEnd::Stopped;
+            if (++draws > 1000) {
+                failed = true;
+                break;
+            }
+            int c = rng.draw(kCells);
+            auto uc = static_cast<std::size_t>(c);
+            auto um = static_cast<std::size_t>(matchOfCell(c));
+            if (table.tipMark[uc] != 1 || inRow[uc] || matchUsed[um]) continue;
+            if (table.secondary[uc] == 1 && secondaries + 1 > v.maxSecondary) continue;
+            secondaries += table.secondary[uc] == 1;
+            matchUsed[um] = 1;
+            inRow[uc] = 1;
+            cells.push_back(c);
+            draws = 0;
+        }
+        if (!failed) {
+            std::sort(cells.begin(), cells.end());
+            if (!identity.rejects(cells)) {
+                identity.add(cells);
+                key.insertSorted(rowText(cells));
+                if (onRow) onRow(key.size());
+                if (static_cast<std::int64_t>(key.size()) == v.ticketCount)
+                    return RunEnd::TicketCount;
+            }
+        }
+        ++attempts;
+        if (static_cast<std::int64_t>(key.size()) == v.rowLimit) return RunEnd::RowLimit;
+        if (attempts >= 5 * v.ticketCount) return RunEnd::AttemptsUsed;
+    }
+}
+
+}  // namespace scorekey

@@ -1,0 +1,130 @@
+#include "scorekey/core/generator.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace scorekey;
+
+namespace {
+Inputs inputs(const char* tickets, const char* type, const char* identity,
+              const char* secondary = "") {
+    return {tickets, type, identity, secondary};
+}
+const auto never = [] { return false; };
+}  // namespace
+
+TEST(ScoreTable, MarksCountersAndTheSelectionFile) {
+    ScoreTable t;
+    t.click(cellOf(3, 1), true);
+    t.click(cellOf(3, 5), false);
+    EXPECT_EQ(t.markedMatchCount, 1);
+    t.click(cellOf(3, 5), true);  // removes, whatever kind is selected
+    EXPECT_EQ(t.markedMatchCount, 1);
+    EXPECT_EQ(t.secondary[static_cast<size_t>(cellOf(3, 5))], 0);
+    t.click(cellOf(3, 1), true);
+    EXPECT_EQ(t.markedMatchCount, 0);
+
+    t.click(17, false);  // match 2, "0:0", secondary
+    t.click(cellOf(5, 2), true);
+    t.click(cellOf(5, 3), true);
+    auto lines = selectionLines(t);
+    ASSERT_EQ(lines.size(), 224u);
+    EXPECT_EQ(lines[16], "2");
+    EXPECT_EQ(lines[static_cast<size_t>(cellOf(5, 2) - 1)], "1");
+    std::string text;
+    for (const auto& l : lines) text += l + "\r\n";
+    ScoreTable back;
+    back.click(1, true);
+    restoreSelection(text, back);
+    EXPECT_EQ(back.tipMark, t.tipMark);
+    EXPECT_EQ(back.secondary, t.secondary);
+    EXPECT_EQ(back.tipCount, 3);
+    EXPECT_EQ(back.markedMatchCount, 2);
+    restoreSelection("1\r\n3\r\n2", back);  // short and odd: what it says, nothing more
+    EXPECT_EQ(back.tipCount, 2);
+}
+
+TEST(ScoreGeneration, ChecksAndCorrections) {
+    ScoreTable t;
+    EXPECT_EQ(*validate(t, inputs("", "2", "1")).error, "Hibás szelvényszám megadás !");
+    EXPECT_FALSE(validate(t, inputs("", "2", "1")).clearList);
+    EXPECT_EQ(*validate(t, inputs("5", "7", "1")).error, "Hibás típus megadás !");
+    EXPECT_EQ(*validate(t, inputs("5", "3", "1", "3")).error, "Hibás nemvezetés megadás !");
+    EXPECT_EQ(*validate(t, inputs("32737", "3", "1")).error,
+              "Maximum 32736 sorú kulcs generálható !");
+    EXPECT_TRUE(validate(t, inputs("0.4", "3", "1")).silentEnd);
+    auto four = validate(t, inputs("5", "4", "0"));
+    EXPECT_EQ(four.maxIdentity, 3);
+    EXPECT_EQ(four.text2, "3");
+    auto one = validate(t, inputs("5", "1", "4"));
+    EXPECT_EQ(one.maxIdentity, 0);
+    EXPECT_FALSE(one.fullSize);
+    EXPECT_EQ(one.rowLimit, kMaxRows);
+}
+
+TEST(ScoreGeneration, FullExpansionSizeFromTheMarkCounts) {
+    ScoreTable t;
+    t.click(cellOf(1, 1), true);
+    t.click(cellOf(1, 2), true);
+    for (int c = 1; c <= 3; ++c) t.click(cellOf(2, c), true);
+    EXPECT_EQ(fullExpansionSize(t, 2), 6);
+    EXPECT_EQ(fullExpansionSize(t, 3), 0);
+    ScoreTable all;
+    for (int m = 1; m <= kMatches; ++m)
+        for (int c = 1; c <= kOutcomes; ++c) all.click(cellOf(m, c), true);
+    EXPECT_EQ(fullExpansionSize(all, 6), 3003LL * 16 * 16 * 16 * 16 * 16 * 16);  // C(14,6) 16^6
+
+    common::RowStore key;
+    common::RandomSource rng(3);
+    auto v = validate(t, inputs("10", "2", "1"));
+    EXPECT_EQ(generate(t, v, rng, key, never), RunEnd::RowLimit);
+    EXPECT_EQ(key.size(), 6u);
+}
+
+TEST(ScoreGeneration, RowsKeepSecondaryLimitAndIdentity) {
+    ScoreTable t;
+    for (int m = 1; m <= kMatches; ++m)
+        for (int c = 1; c <= 4; ++c) t.click(cellOf(m, c), c != 4);  // the fourth is secondary
+    for (std::uint32_t seed = 1; seed <= 10; ++seed) {
+        common::RowStore key;
+        common::RandomSource rng(seed);
+        auto v = validate(t, inputs("200", "6", "3", "1"));
+        generate(t, v, rng, key, never);
+        auto rows = key.toVector();
+        ASSERT_FALSE(rows.empty());
+        EXPECT_TRUE(std::is_sorted(rows.begin(), rows.end()));
+        for (size_t i = 0; i < rows.size(); ++i) {
+            ASSERT_EQ(rows[i].size(), 42u);
+            EXPECT_LE(std::count(rows[i].begin(), rows[i].end(), '+'), 1) << rows[i];
+            for (size_t j = 0; j < i; ++j) {
+                int shared = 0;
+                for (int a = 0; a < 6; ++a)
+                    for (int b = 0; b < 6; ++b)
+                        shared += rows[i].substr(static_cast<size_t>(7 * a), 7) ==
+                                  rows[j].substr(static_cast<size_t>(7 * b), 7);
+                ASSERT_LE(shared, 3);
+            }
+        }
+    }
+}
+
+TEST(ScoreGeneration, TypeOneTypeThreeAndStop) {
+    ScoreTable t;
+    for (int c = 1; c <= 3; ++c) t.click(cellOf(2, c), true);
+    t.click(cellOf(9, 16), true);
+    common::RandomSource rng(1);
+    common::RowStore one;
+    generate(t, validate(t, inputs("50", "1", "")), rng, one, never);
+    EXPECT_EQ(one.toVector(),
+              (std::vector<std::string>{" 02*0:0", " 02*0:1", " 02*0:2", " 09*+:+"}));
+    common::RowStore none;
+    EXPECT_EQ(generate(t, validate(t, inputs("5", "3", "2")), rng, none, never), RunEnd::RowLimit);
+    EXPECT_EQ(none.size(), 0u);
+    common::RowStore stopped;
+    int calls = 0;
+    EXPECT_EQ(
+        generate(t, validate(t, inputs("5", "2", "1")), rng, stopped, [&] { return ++calls > 3; }),
+        RunEnd::Stopped);
+    EXPECT_EQ(rowText({cellOf(3, 5), cellOf(11, 15)}), " 03*1:0 11*+:2");
+}

@@ -1,0 +1,192 @@
+// scorekey's main window: marks, column toggle, generation, selection and key files.
+
+#include "scorekey/ui/VELUNDA.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+#include "tests/support/scriptedplatform.h"
+#include "tests/support/testdir.h"
+
+using common::MsgIcon;
+
+class ScoreTest : public ::testing::Test {
+  protected:
+    ScoreTest() {
+        platform.programDir = QString::fromStdString(dir.path().string());
+        for (const char* name : {"XXX.BMP", "XXXZ.BMP"})
+            std::filesystem::copy_file(std::filesystem::path(KULCS_DATA_DIR) / "scorekey" / name,
+                                       dir.file(name));
+        w = std::make_unique<scorekey::VELUNDA>(platform);
+        w->Form_Load();
+        w->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    }
+    void click(QWidget* b) { QTest::mouseClick(b, Qt::LeftButton); }
+    void clickCell(int row, int col) {
+        auto index = w->Grid1->model()->index(row - 1, col - 1);
+        QTest::mouseClick(w->Grid1->viewport(), Qt::LeftButton, {},
+                          w->Grid1->visualRect(index).center());
+    }
+    void clickHeader(int col) {
+        auto* header = w->Grid1->horizontalHeader();
+        int x = header->sectionViewportPosition(col - 1) + header->sectionSize(col - 1) / 2;
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
+    }
+    QString lastMessage() const {
+        return platform.messages.empty() ? QString() : platform.messages.back().text;
+    }
+    QStringList rows() const {
+        QStringList out;
+        for (int i = 0; i < w->List2->count(); ++i) out << w->List2->text(i);
+        return out;
+    }
+
+    testing_support::TestDir dir;
+    testing_support::ScriptedPlatform platform;
+    std::unique_ptr<scorekey::VELUNDA> w;
+};
+
+TEST_F(ScoreTest, TableMarksAndColumnToggle) {
+    EXPECT_EQ(w->windowTitle(), "GÓLTOTÓ- kulcs generálás");
+    EXPECT_EQ(w->Grid1->cellText(0, 16), " 16");
+    EXPECT_EQ(w->Grid1->cellText(3, 13), "+:0");
+    clickCell(3, 1);
+    clickCell(3, 6);
+    EXPECT_EQ(w->Label7->text(), " 1");
+    EXPECT_EQ(w->Grid1->cellPicture(3, 1), "XXX.BMP");
+    clickCell(3, 6);
+    EXPECT_EQ(w->Label7->text(), " 1");
+    clickCell(3, 1);
+    EXPECT_EQ(w->Label7->text(), " 0");
+
+    clickHeader(6);  // "1:1"
+    click(w->Command3D6);
+    EXPECT_EQ(w->table().tipCount, 14);
+    EXPECT_EQ(w->Label7->text(), " 14");
+    EXPECT_EQ(w->Grid1->cellPicture(14, 6), "XXX.BMP");
+    click(w->Command3D6);
+    EXPECT_EQ(w->table().tipCount, 0);
+
+    w->Text1->setText("6");
+    click(w->Command3D8);
+    EXPECT_EQ(w->Text1->text(), "6");
+    w->Text1->clear();
+    click(w->Command3D10);
+    EXPECT_EQ(w->Text1->text(), "1");
+}
+
+TEST_F(ScoreTest, GenerationFillsTheSortedKey) {
+    clickCell(1, 1);
+    clickCell(1, 2);
+    for (int c = 1; c <= 3; ++c) clickCell(2, c);
+    w->Text1->setText("2");
+    w->Text2->setText("1");
+    w->Text3->setText("10");
+    click(w->Command3D3);
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(w->Label10->text(), "6");
+    EXPECT_LE(w->List2->count(), 6);
+    EXPECT_EQ(w->Label4->text(), QString::number(w->List2->count()));
+    QStringList all = rows();
+    QStringList sorted = all;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(all, sorted);
+
+    w->Text1->setText("1");
+    click(w->Command3D3);
+    EXPECT_EQ(w->Label10->text(), "");
+    EXPECT_EQ(w->Text2->text(), "0");
+    w->Text1->setText("4");
+    w->Text2->setText("0");
+    click(w->Command3D3);
+    EXPECT_EQ(w->Text2->text(), "3");
+    EXPECT_EQ(w->List2->count(), 0);  // two matches cannot fill a row of four
+    w->Text3->setText("");
+    click(w->Command3D3);
+    EXPECT_EQ(lastMessage(), "Hibás szelvényszám megadás !");
+    EXPECT_EQ(platform.messages.back().title, "Zendrovik/2010");
+}
+
+TEST_F(ScoreTest, StopAndBusyTableClicks) {
+    for (int m = 1; m <= 14; ++m)
+        for (int c = 1; c <= 16; ++c) w->Grid1->setCurrentCell(m, c), w->Grid1_Click();
+    bool wasBusy = false;
+    int tipsWhileBusy = -1;
+    QTimer::singleShot(0, [&] {
+        wasBusy = w->busy();
+        clickCell(1, 1);  // only moves the focus to "Állj"
+        tipsWhileBusy = w->table().tipCount;
+        EXPECT_EQ(QApplication::focusWidget(), w->Command3D7);
+        click(w->Command3D5);  // ignored while busy
+        click(w->Command3D7);
+    });
+    w->Text1->setText("6");
+    w->Text2->setText("5");
+    w->Text3->setText("32000");
+    click(w->Command3D3);
+    EXPECT_TRUE(wasBusy);
+    EXPECT_EQ(tipsWhileBusy, 224);
+    EXPECT_GT(w->List2->count(), 0);
+    EXPECT_LT(w->List2->count(), 32000);
+    EXPECT_EQ(w->Label4->text(), QString::number(w->List2->count()));
+    EXPECT_FALSE(w->busy());
+}
+
+TEST_F(ScoreTest, SelectionAndKeyFiles) {
+    QRadioButton* second = w->Option1[1];
+    QTest::mouseClick(second, Qt::LeftButton, {}, QPoint(6, second->height() / 2));
+    clickCell(2, 1);  // cell 17, secondary
+    QTest::mouseClick(w->Option1[0], Qt::LeftButton, {}, QPoint(6, w->Option1[0]->height() / 2));
+    clickCell(5, 3);
+    clickCell(5, 4);
+    click(w->Command3D2);
+    std::string bytes = dir.readBytes("gjel.txt");
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 224);
+    EXPECT_EQ(bytes.substr(16 * 3, 3), "2\r\n");  // line 17
+
+    click(w->Command3D5);
+    EXPECT_EQ(w->table().tipCount, 0);
+    click(w->Command3D4);
+    EXPECT_EQ(w->Label1->text(), " 3");
+    EXPECT_EQ(w->Label7->text(), " 2");
+    EXPECT_EQ(w->Grid1->cellPicture(2, 1), "XXXZ.BMP");
+    clickCell(5, 3);
+    EXPECT_EQ(w->Label7->text(), " 2");
+
+    // The key file, its rows in list order; "Sor töröl" and the row position.
+    clickCell(5, 3);
+    w->Text1->setText("2");
+    w->Text2->setText("1");
+    w->Text3->setText("10");
+    w->Text4->setText("1");  // match 2's only mark is secondary
+    click(w->Command3D3);
+    ASSERT_EQ(w->List2->count(), 2);
+    size_t dialogs = platform.dialogs.size();
+    QString path = QString::fromStdString(dir.file("gkulcs.txt").string());
+    platform.dialogAnswers.push_back(path);
+    click(w->Command3D12);
+    EXPECT_EQ(platform.dialogs.size(), dialogs + 1);
+    EXPECT_EQ(platform.dialogs.back().request.fileName, "gkulcs.txt");
+    EXPECT_EQ(dir.readBytes("gkulcs.txt"), (rows()[0] + "\r\n" + rows()[1] + "\r\n").toStdString());
+    EXPECT_EQ(rows()[0], " 02*0:0 05*0:+");  // "+" comes before "2" in byte order
+    auto index = w->List2->model()->index(1, 0);
+    QTest::mouseClick(w->List2->viewport(), Qt::LeftButton, {},
+                      w->List2->visualRect(index).center());
+    EXPECT_EQ(w->Label4->text(), "2");
+    click(w->Command3D13);
+    click(w->Command3D13);
+    EXPECT_EQ(lastMessage(), "Nincs listasor kiválasztva ");
+    EXPECT_EQ(platform.messages.back().title, "© RAZIRAZ");
+
+    // Restoring without a file clears the table and the key.
+    std::filesystem::remove(dir.file("gjel.txt"));
+    click(w->Command3D4);
+    EXPECT_EQ(w->List2->count(), 0);
+    EXPECT_EQ(w->Label7->text(), " 0");
+}
