@@ -6,24 +6,19 @@
 
 namespace common {
 
-namespace {
-std::uint64_t prefixOf(std::string_view row) {
-    std::uint64_t p = 0;
-    for (std::size_t i = 0; i < 8; ++i)
-        p = (p << 8) | (i < row.size() ? static_cast<unsigned char>(row[i]) : 0u);
-    return p;
+RowStore::Key RowStore::keyOf(std::string_view row) {
+    Key key{0, 0};
+    for (std::size_t i = 0; i < 16; ++i) {
+        std::uint64_t byte = i < row.size() ? static_cast<unsigned char>(row[i]) : 0u;
+        key[i / 8] = (key[i / 8] << 8) | byte;
+    }
+    return key;
 }
-}  // namespace
-
-void RowStore::noteBack(std::size_t c) { backPrefix_[c] = prefixOf(chunks_[c].back()); }
 
 void RowStore::rebuildTree() {
-    backPrefix_.resize(chunks_.size());
-    for (std::size_t c = 0; c < chunks_.size(); ++c)
-        if (!chunks_[c].empty()) noteBack(c);
     tree_.assign(chunks_.size() + 1, 0);
     for (std::size_t i = 1; i <= chunks_.size(); ++i) {
-        tree_[i] += chunks_[i - 1].size();
+        tree_[i] += chunks_[i - 1].rows.size();
         std::size_t parent = i + (i & (~i + 1));
         if (parent <= chunks_.size()) tree_[parent] += tree_[i];
     }
@@ -56,7 +51,7 @@ std::pair<std::size_t, std::size_t> RowStore::locate(std::size_t index) const {
 const std::string& RowStore::at(std::size_t index) const {
     if (index >= size_) throw std::out_of_range("RowStore::at");
     auto [c, i] = locate(index);
-    return chunks_[c][i];
+    return chunks_[c].rows[i];
 }
 
 void RowStore::insertAt(std::size_t index, std::string row) {
@@ -68,43 +63,57 @@ void RowStore::insertAt(std::size_t index, std::string row) {
     std::size_t c, i;
     if (index == size_) {
         c = chunks_.size() - 1;
-        i = chunks_[c].size();
+        i = chunks_[c].rows.size();
     } else {
         std::tie(c, i) = locate(index);
     }
     auto& chunk = chunks_[c];
-    chunk.insert(chunk.begin() + static_cast<std::ptrdiff_t>(i), std::move(row));
+    const auto at = static_cast<std::ptrdiff_t>(i);
+    chunk.keys.insert(chunk.keys.begin() + at, keyOf(row));
+    chunk.rows.insert(chunk.rows.begin() + at, std::move(row));
     ++size_;
     grow(c, 1);
-    noteBack(c);
-    if (chunk.size() >= 2 * kChunk) {
-        std::vector<std::string> tail(std::make_move_iterator(chunk.begin() + kChunk),
-                                      std::make_move_iterator(chunk.end()));
-        chunk.resize(kChunk);
+    if (chunk.rows.size() >= 2 * kChunk) {
+        Chunk tail;
+        const auto half = static_cast<std::ptrdiff_t>(kChunk);
+        tail.rows.assign(std::make_move_iterator(chunk.rows.begin() + half),
+                         std::make_move_iterator(chunk.rows.end()));
+        tail.keys.assign(chunk.keys.begin() + half, chunk.keys.end());
+        chunk.rows.resize(kChunk);
+        chunk.keys.resize(kChunk);
         chunks_.insert(chunks_.begin() + static_cast<std::ptrdiff_t>(c) + 1, std::move(tail));
         rebuildTree();
     }
 }
 
 std::size_t RowStore::upperBound(std::string_view row) const {
+    const Key key = keyOf(row);
+    // Whether a stored row (its key and text) is not greater than `row`.
+    auto notGreater = [&](const Key& k, const std::string& text) {
+        return k != key ? k < key : std::string_view(text) <= row;
+    };
     // The first chunk whose last row is greater than `row` holds the place.
-    const std::uint64_t rowPrefix = prefixOf(row);
     std::size_t lo = 0, hi = chunks_.size();
     while (lo < hi) {
         std::size_t mid = lo + (hi - lo) / 2;
-        std::uint64_t back = backPrefix_[mid];
-        bool notGreater =
-            back != rowPrefix ? back < rowPrefix : std::string_view(chunks_[mid].back()) <= row;
-        if (notGreater)
+        if (notGreater(chunks_[mid].keys.back(), chunks_[mid].rows.back()))
             lo = mid + 1;
         else
             hi = mid;
     }
     if (lo == chunks_.size()) return size_;
     const auto& chunk = chunks_[lo];
-    auto it = std::upper_bound(chunk.begin(), chunk.end(), row,
-                               [](std::string_view a, const std::string& b) { return a < b; });
-    return rowsBefore(lo) + static_cast<std::size_t>(it - chunk.begin());
+    std::size_t first = 0, count = chunk.rows.size();
+    while (count > 0) {
+        std::size_t step = count / 2, mid = first + step;
+        if (notGreater(chunk.keys[mid], chunk.rows[mid])) {
+            first = mid + 1;
+            count -= step + 1;
+        } else {
+            count = step;
+        }
+    }
+    return rowsBefore(lo) + first;
 }
 
 std::size_t RowStore::insertSorted(std::string row) {
@@ -116,28 +125,28 @@ std::size_t RowStore::insertSorted(std::string row) {
 void RowStore::removeAt(std::size_t index) {
     if (index >= size_) throw std::out_of_range("RowStore::removeAt");
     auto [c, i] = locate(index);
-    chunks_[c].erase(chunks_[c].begin() + static_cast<std::ptrdiff_t>(i));
+    auto& chunk = chunks_[c];
+    chunk.rows.erase(chunk.rows.begin() + static_cast<std::ptrdiff_t>(i));
+    chunk.keys.erase(chunk.keys.begin() + static_cast<std::ptrdiff_t>(i));
     --size_;
-    if (chunks_[c].empty()) {
+    if (chunk.rows.empty()) {
         chunks_.erase(chunks_.begin() + static_cast<std::ptrdiff_t>(c));
         rebuildTree();
     } else {
         grow(c, -1);
-        noteBack(c);
     }
 }
 
 void RowStore::clear() {
     chunks_.clear();
     tree_.clear();
-    backPrefix_.clear();
     size_ = 0;
 }
 
 std::vector<std::string> RowStore::toVector() const {
     std::vector<std::string> all;
     all.reserve(size_);
-    for (const auto& chunk : chunks_) all.insert(all.end(), chunk.begin(), chunk.end());
+    for (const auto& chunk : chunks_) all.insert(all.end(), chunk.rows.begin(), chunk.rows.end());
     return all;
 }
 

@@ -4,6 +4,7 @@
 // not the whole list. The place of a row is found by a binary search over the chunks' last
 // rows, and positions by a Fenwick tree over the chunk sizes, both in logarithmic time.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -42,11 +43,20 @@ class RowStore : public RowSink {
     template <typename F>
     void forEach(F&& f) const {
         for (const auto& chunk : chunks_)
-            for (const auto& row : chunk) f(row);
+            for (const auto& row : chunk.rows) f(row);
     }
 
   private:
     static constexpr std::size_t kChunk = 64;
+    // The first sixteen bytes of a row, big-endian: rows compare by these in the arrays of the
+    // chunks, and their texts are read only when two keys are equal. Most rows of the suite
+    // are no longer than this.
+    using Key = std::array<std::uint64_t, 2>;
+    static Key keyOf(std::string_view row);
+    struct Chunk {
+        std::vector<std::string> rows;
+        std::vector<Key> keys;
+    };
     // Chunk holding `index` and the index inside it.
     std::pair<std::size_t, std::size_t> locate(std::size_t index) const;
     // Rows in the chunks before chunk `c`.
@@ -54,13 +64,8 @@ class RowStore : public RowSink {
     void grow(std::size_t c, std::ptrdiff_t by);
     void rebuildTree();
 
-    void noteBack(std::size_t c);
-
-    std::vector<std::vector<std::string>> chunks_;
+    std::vector<Chunk> chunks_;
     std::vector<std::size_t> tree_;  // Fenwick tree of chunk sizes, 1-based
-    // The first eight bytes of each chunk's last row, big-endian: the search over the chunks
-    // compares these in one array and reads a row only when they are equal.
-    std::vector<std::uint64_t> backPrefix_;
     std::size_t size_ = 0;
 };
 
