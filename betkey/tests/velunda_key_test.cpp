@@ -1,7 +1,13 @@
 // Generation, the odds list, fixed odds, the key list and the tips file, through the window.
 
+#include <QAction>
+#include <QPageLayout>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTimer>
 
+#include "common/ui/listprint.h"
 #include "velunda_fixture.h"
 
 using common::MsgIcon;
@@ -400,4 +406,75 @@ TEST_F(VelundaTest, SavingTheTipsReportsAFailure) {
                                              QString::fromStdString(dir.file("tipp.txt").string()) +
                                              " mentésekor - sikertelen mentés !");
     EXPECT_EQ(platform.messages[0].title, "VELUNDA");
+}
+
+namespace {
+// A program of poppler-utils run on a file; its standard output.
+QString poppler(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(60000)) return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+}  // namespace
+
+TEST_F(VelundaTest, KeyListPrintsAndSavesAsPdf) {
+    writeEvents(30);
+    ASSERT_TRUE(load());
+    for (int r = 1; r <= 30; ++r) clickCell(r, 1), clickCell(r, 3);
+    generate("3", "100");
+    ASSERT_EQ(w->List2->count(), 100);
+    auto actions = w->List2->actions();
+    ASSERT_EQ(actions.size(), 2);
+    EXPECT_EQ(actions[0]->text(), "Nyomtatás...");
+    EXPECT_EQ(actions[0]->shortcut(), QKeySequence(QKeySequence::Print));
+    EXPECT_EQ(actions[1]->text(), "Mentés PDF-be...");
+    EXPECT_EQ(w->List2->contextMenuPolicy(), Qt::ActionsContextMenu);
+    w->List2->setFocus();
+    QTest::keySequence(w->List2, QKeySequence::Print);
+    EXPECT_EQ(platform.printed, QStringList{"betkey"});
+
+    QString path = QString::fromStdString(dir.file("kulcs.pdf").string());
+    platform.dialogAnswers.push_back(path);
+    actions[1]->trigger();
+    EXPECT_EQ(platform.dialogs.back().request.fileName, "kulcs.pdf");
+    EXPECT_EQ(platform.dialogs.back().request.filter, "PDF(*.pdf)|*.pdf");
+    QString text = poppler("pdftotext", {"-raw", path, "-"});
+    ASSERT_FALSE(text.isEmpty());
+    EXPECT_TRUE(text.contains("betkey")) << text.left(200).toStdString();
+    EXPECT_TRUE(text.contains("100 sor"));
+    EXPECT_TRUE(text.contains("1 / 1"));
+    // Every row, in list order.
+    qsizetype at = 0;
+    for (int i = 0; i < 100; ++i) {
+        at = text.indexOf(w->List2->text(i).trimmed(), at);
+        ASSERT_GE(at, 0) << "row " << i;
+    }
+}
+
+TEST(KeyListPdf, PageCountFollowsTheLayout) {
+    testing_support::TestDir dir;
+    common::PrintSource source{QStringLiteral("betkey"), [] { return std::size_t{10000}; },
+                               [](std::size_t i) {
+                                   return QString::asprintf("%03d:H %03d:V %03d:D ",
+                                                            static_cast<int>(i % 999) + 1,
+                                                            static_cast<int>(i / 999) + 1, 7);
+                               }};
+    QString path = QString::fromStdString(dir.file("nagy.pdf").string());
+    ASSERT_TRUE(common::saveListPdf(path, source));
+    QPdfWriter probe(QString::fromStdString(dir.file("probe.pdf").string()));
+    probe.setPageSize(QPageSize(QPageSize::A4));
+    probe.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+    probe.setResolution(300);
+    auto layout = common::layoutFor(probe, source);
+    EXPECT_GT(layout.columns, 1);  // short rows go side by side
+    QString info = poppler("pdfinfo", {path});
+    EXPECT_TRUE(
+        info.contains(QRegularExpression("Pages:\\s+" + QString::number(layout.pages) + "\\b")))
+        << info.toStdString();
+    QString last = poppler("pdftotext", {"-f", QString::number(layout.pages), path, "-"});
+    EXPECT_TRUE(
+        last.contains(QString::number(layout.pages) + " / " + QString::number(layout.pages)));
+    // Stopped from the progress: no file is claimed to be done.
+    EXPECT_FALSE(common::saveListPdf(path, source, [](int page, int) { return page < 2; }));
 }

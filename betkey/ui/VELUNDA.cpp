@@ -16,6 +16,7 @@
 #include "betkey/ui/INFO.h"
 #include "common/core/numtext.h"
 #include "common/core/textfile.h"
+#include "common/ui/listprint.h"
 
 namespace betkey {
 
@@ -201,6 +202,10 @@ void VELUNDA::connectHandlers() {
 
 void VELUNDA::setHelpTexts() {
     help_ = new common::HelpLine(Panel3D1, this);
+    common::attachPrinting(
+        List2, platform_,
+        {QStringLiteral("betkey"), [this] { return static_cast<std::size_t>(List2->count()); },
+         [this](std::size_t i) { return List2->text(static_cast<int>(i)); }});
     help_->add(Command3D1, QStringLiteral("A program befejezése !"));
     help_->add(Command3D12, QStringLiteral("Menti a kulcs listát ( nyomtatáshoz ) !"));
     help_->add(Command3D13, QStringLiteral("A generált kulcs egy kiválasztott sorának törlése !"));

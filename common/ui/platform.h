@@ -11,6 +11,8 @@ class QWidget;
 
 namespace common {
 
+struct PrintSource;
+
 enum class MsgIcon { None, Critical, Exclamation, Question, Information };
 enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MsgAnswer { Ok, Cancel, Yes, No };
@@ -47,6 +49,8 @@ class Platform {
     virtual std::optional<QString> saveFileDialog(QWidget* parent,
                                                   const FileDialogRequest& req) = 0;
     virtual void beep() = 0;
+    // Prints a key list through the print dialog with its preview.
+    virtual void printList(QWidget* parent, const PrintSource& source) = 0;
     // Starts a program in a normal window and does not wait for it.
     virtual bool startProgram(const QString& path) = 0;
     // The directory of the running program.

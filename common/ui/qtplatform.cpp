@@ -5,7 +5,12 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QProcess>
+#include <QProgressDialog>
+
+#include "common/ui/listprint.h"
 
 namespace common {
 
@@ -99,6 +104,26 @@ std::optional<QString> QtPlatform::saveFileDialog(QWidget* parent, const FileDia
 }
 
 void QtPlatform::beep() { QApplication::beep(); }
+
+void QtPlatform::printList(QWidget* parent, const PrintSource& source) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(source.program);
+    QPrintPreviewDialog preview(&printer, parent);
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, parent,
+                     [&source, parent](QPrinter* p) {
+                         QProgressDialog progress(parent);
+                         progress.setLabelText(QStringLiteral("Oldalak készítése..."));
+                         progress.setCancelButtonText(QStringLiteral("Mégsem"));
+                         progress.setMinimumDuration(1000);
+                         progress.setWindowModality(Qt::WindowModal);
+                         paintList(*p, source, [&progress](int page, int pages) {
+                             progress.setMaximum(pages);
+                             progress.setValue(page - 1);
+                             return !progress.wasCanceled();
+                         });
+                     });
+    preview.exec();
+}
 
 bool QtPlatform::startProgram(const QString& path) { return QProcess::startDetached(path, {}); }
 

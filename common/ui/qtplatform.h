@@ -21,6 +21,7 @@ class QtPlatform : public Platform {
     std::optional<QString> openFileDialog(QWidget* parent, const FileDialogRequest& req) override;
     std::optional<QString> saveFileDialog(QWidget* parent, const FileDialogRequest& req) override;
     void beep() override;
+    void printList(QWidget* parent, const PrintSource& source) override;
     bool startProgram(const QString& path) override;
     QString programDirectory() const override;
     QString programFileName() const override;

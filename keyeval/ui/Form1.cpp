@@ -13,6 +13,7 @@
 #include "common/core/lastkey.h"
 #include "common/core/numtext.h"
 #include "common/core/textfile.h"
+#include "common/ui/listprint.h"
 #include "keyeval/core/markedset.h"
 
 namespace keyeval {
@@ -57,11 +58,27 @@ void Form1::buildControls() {
         connect(page, &common::ClickList::Click, this, &Form1::List1_Click);
         List1[static_cast<size_t>(p)] = page;
     }
+    // The key as its pages hold it, every page in order.
+    const common::PrintSource key{
+        QStringLiteral("keyeval"),
+        [this] {
+            std::size_t n = 0;
+            for (auto* page : List1) n += static_cast<std::size_t>(page->count());
+            return n;
+        },
+        [this](std::size_t i) {
+            return List1[i / kPageRows]->text(static_cast<int>(i % kPageRows));
+        }};
+    for (auto* page : List1) common::attachPrinting(page, platform_, key);
     List3 = new common::LineListBox(QStringLiteral("List3"), this);
     List3->setFont(fixed);
     List3->setToolTip(QStringLiteral("Dupla klick - teljes kulcs."));
     List3->hide();
     connect(List3, &QListView::doubleClicked, this, &Form1::List3_DblClick);
+    common::attachPrinting(
+        List3, platform_,
+        {QStringLiteral("keyeval"), [this] { return static_cast<std::size_t>(List3->count()); },
+         [this](std::size_t i) { return List3->text(static_cast<int>(i)); }});
     List2 = new common::ListBox(QStringLiteral("List2"), false, this);
     List2->setFont(fixed);
     Label12 = makeLabel(QStringLiteral("Label12"), QStringLiteral("Nyerő szelvényszám:"), this);

@@ -14,6 +14,7 @@
 
 #include "common/core/numtext.h"
 #include "common/core/textfile.h"
+#include "common/ui/listprint.h"
 #include "numkey/ui/valaszt.h"
 
 namespace numkey {
@@ -153,6 +154,18 @@ void kiertekel::layoutControls() {
 
 void kiertekel::setHelpTexts() {
     help_ = new common::HelpLine(Panel3D1, this);
+    // The key with all its pages, in order.
+    common::attachPrinting(List1[0], platform_,
+                           {QStringLiteral("numkey"),
+                            [this] {
+                                std::size_t n = 0;
+                                for (auto* page : List1)
+                                    n += static_cast<std::size_t>(page->count());
+                                return n;
+                            },
+                            [this](std::size_t i) {
+                                return List1[i / kPageRows]->text(static_cast<int>(i % kPageRows));
+                            }});
     const std::pair<QWidget*, const char*> texts[] = {
         {Check1, "Ha bejelölt, akkor feltétel nélkül 'max szor'-szor ujragenerál !"},
         {Command3D1, "A program befejezése (mentés ?) !"},

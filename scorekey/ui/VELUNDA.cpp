@@ -13,6 +13,7 @@
 
 #include "common/core/numtext.h"
 #include "common/core/textfile.h"
+#include "common/ui/listprint.h"
 #include "scorekey/core/generator.h"
 #include "scorekey/ui/INFO.h"
 
@@ -155,6 +156,10 @@ void VELUNDA::layoutControls() {
 
 void VELUNDA::setHelpTexts() {
     help_ = new common::HelpLine(Panel3D1, this);
+    common::attachPrinting(
+        List2, platform_,
+        {QStringLiteral("scorekey"), [this] { return static_cast<std::size_t>(List2->count()); },
+         [this](std::size_t i) { return List2->text(static_cast<int>(i)); }});
     const std::pair<QWidget*, const char*> texts[] = {
         {Command3D1, "A program befejezése !"},
         {Command3D12, "Menti a kulcs listát ( nyomtatáshoz ) !"},

@@ -1,6 +1,12 @@
 #include "tests/support/scriptedplatform.h"
 
+#include "common/ui/listprint.h"
+
 namespace testing_support {
+
+void ScriptedPlatform::printList(QWidget*, const common::PrintSource& source) {
+    printed << source.program;
+}
 
 common::MsgAnswer ScriptedPlatform::messageBox(QWidget*, common::MsgIcon icon, const QString& title,
                                                const QString& text, common::MsgButtons buttons) {

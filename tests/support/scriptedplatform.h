@@ -31,6 +31,7 @@ class ScriptedPlatform : public common::Platform {
     std::optional<QString> saveFileDialog(QWidget* parent,
                                           const common::FileDialogRequest& req) override;
     void beep() override { ++beeps; }
+    void printList(QWidget*, const common::PrintSource& source) override;
     bool startProgram(const QString& path) override {
         started << path;
         return true;
@@ -62,6 +63,7 @@ class ScriptedPlatform : public common::Platform {
     std::vector<DialogRecord> dialogs;
     QStringList started;
     int beeps = 0;
+    QStringList printed;  // the programs whose lists went to the printer
     int endRequests = 0;
 
   private:

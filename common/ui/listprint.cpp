@@ -1,0 +1,162 @@
+#include "common/ui/listprint.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QDate>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QMenu>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProgressDialog>
+#include <QShortcut>
+#include <algorithm>
+
+#include "common/ui/platform.h"
+
+namespace common {
+
+namespace {
+constexpr int kGapChars = 3;  // blanks between columns
+
+QFont listFont() {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPointSize(9);
+    return font;
+}
+
+QString headerText(const PrintSource& source, int page, int pages) {
+    return source.program + QStringLiteral("   ") +
+           QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd.")) + QStringLiteral("   ") +
+           QString::number(source.count()) + QStringLiteral(" sor   ") + QString::number(page) +
+           QStringLiteral(" / ") + QString::number(pages);
+}
+
+struct Metrics {
+    QRect area;
+    int lineHeight, headerHeight, charWidth;
+};
+
+Metrics metricsFor(QPagedPaintDevice& device) {
+    QFontMetrics fm(listFont(), &device);
+    Metrics m;
+    m.area = QRect(0, 0, device.width(), device.height());
+    m.lineHeight = fm.lineSpacing();
+    m.headerHeight = 2 * fm.lineSpacing();
+    m.charWidth = std::max(1, fm.horizontalAdvance(QLatin1Char('0')));
+    return m;
+}
+
+PrintLayout layoutWith(const Metrics& m, const PrintSource& source) {
+    std::size_t widest = 1;
+    const std::size_t n = source.count();
+    for (std::size_t i = 0; i < n; ++i)
+        widest = std::max<std::size_t>(widest, source.line(i).size());
+    PrintLayout layout;
+    const int columnWidth = static_cast<int>(widest + kGapChars) * m.charWidth;
+    layout.columns = std::max(1, (m.area.width() + kGapChars * m.charWidth) / columnWidth);
+    layout.rowsPerColumn = std::max(1, (m.area.height() - m.headerHeight) / m.lineHeight);
+    const std::size_t perPage = static_cast<std::size_t>(layout.columns) * layout.rowsPerColumn;
+    layout.pages = std::max<int>(1, static_cast<int>((n + perPage - 1) / perPage));
+    return layout;
+}
+}  // namespace
+
+PrintLayout layoutFor(QPagedPaintDevice& device, const PrintSource& source) {
+    return layoutWith(metricsFor(device), source);
+}
+
+bool paintList(QPagedPaintDevice& device, const PrintSource& source,
+               const std::function<bool(int, int)>& progress) {
+    const Metrics m = metricsFor(device);
+    const PrintLayout layout = layoutWith(m, source);
+    QPainter painter;
+    if (!painter.begin(&device)) return false;
+    painter.setFont(listFont());
+    std::size_t widest = 1;
+    const std::size_t n = source.count();
+    for (std::size_t i = 0; i < n; ++i)
+        widest = std::max<std::size_t>(widest, source.line(i).size());
+    const int columnWidth = static_cast<int>(widest + kGapChars) * m.charWidth;
+    const std::size_t perPage = static_cast<std::size_t>(layout.columns) * layout.rowsPerColumn;
+    for (int page = 1; page <= layout.pages; ++page) {
+        if (progress && !progress(page, layout.pages)) {
+            painter.end();
+            return false;
+        }
+        if (page > 1) device.newPage();
+        painter.drawText(QPoint(0, m.lineHeight), headerText(source, page, layout.pages));
+        const std::size_t first = static_cast<std::size_t>(page - 1) * perPage;
+        for (std::size_t k = 0; k < perPage && first + k < n; ++k) {
+            int column = static_cast<int>(k / static_cast<std::size_t>(layout.rowsPerColumn));
+            int row = static_cast<int>(k % static_cast<std::size_t>(layout.rowsPerColumn));
+            painter.drawText(
+                QPoint(column * columnWidth, m.headerHeight + (row + 1) * m.lineHeight),
+                source.line(first + k));
+        }
+    }
+    return painter.end();
+}
+
+bool saveListPdf(const QString& path, const PrintSource& source,
+                 const std::function<bool(int, int)>& progress) {
+    QPdfWriter writer(path);
+    writer.setTitle(source.program);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+    writer.setResolution(300);
+    return paintList(writer, source, progress);
+}
+
+namespace {
+// A progress dialog that shows itself after a second, with "Mégsem".
+std::function<bool(int, int)> progressFor(QWidget* parent, QProgressDialog& dialog) {
+    dialog.setParent(parent, dialog.windowFlags());
+    dialog.setLabelText(QStringLiteral("Oldalak készítése..."));
+    dialog.setCancelButtonText(QStringLiteral("Mégsem"));
+    dialog.setMinimumDuration(1000);
+    dialog.setWindowModality(Qt::WindowModal);
+    return [&dialog](int page, int pages) {
+        dialog.setMaximum(pages);
+        dialog.setValue(page - 1);
+        return !dialog.wasCanceled();
+    };
+}
+}  // namespace
+
+void attachPrinting(QAbstractItemView* list, Platform& platform, PrintSource source) {
+    auto print = [list, &platform, source] {
+        if (source.count() == 0) return;
+        platform.printList(list, source);
+    };
+    auto pdf = [list, &platform, source] {
+        if (source.count() == 0) return;
+        FileDialogRequest request;
+        request.initialDir = platform.programDirectory();
+        request.fileName = QStringLiteral("kulcs.pdf");
+        request.filter = QStringLiteral("PDF(*.pdf)|*.pdf");
+        request.defaultExt = QStringLiteral("pdf");
+        auto path = platform.saveFileDialog(list, request);
+        if (!path) return;
+        QProgressDialog dialog;
+        if (!saveListPdf(*path, source, progressFor(list, dialog)) && !dialog.wasCanceled())
+            platform.messageBox(list, MsgIcon::Critical, source.program,
+                                QStringLiteral("Hiba a ") + *path +
+                                    QStringLiteral(" mentésekor - sikertelen mentés !"));
+    };
+    auto* printAction = new QAction(QStringLiteral("Nyomtatás..."), list);
+    printAction->setObjectName(QStringLiteral("printAction"));
+    printAction->setShortcut(QKeySequence::Print);
+    printAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    auto* pdfAction = new QAction(QStringLiteral("Mentés PDF-be..."), list);
+    pdfAction->setObjectName(QStringLiteral("pdfAction"));
+    QObject::connect(printAction, &QAction::triggered, list, print);
+    QObject::connect(pdfAction, &QAction::triggered, list, pdf);
+    list->addAction(printAction);
+    list->addAction(pdfAction);
+    list->setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+}  // namespace common
