@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "common/core/lastkey.h"
+#include "common/core/programdir.h"
 #include "tests/support/testdir.h"
 
 using namespace common;
@@ -196,4 +197,29 @@ TEST(TextFile, FixedNamesAreFoundInAnyCaseAndNewFilesGetTheGivenName) {
     ASSERT_TRUE(saveTextLines(fileNoCase(dir.path(), "tipp.txt"), {"0,0,0"}));
     EXPECT_EQ(dir.readBytes("TIPP.TXT"), "0,0,0\r\n");
     EXPECT_FALSE(dir.exists("tipp.txt"));
+}
+
+TEST(ProgramDirectory, InstalledProgramsGiveEachUserAFolderOfTheirOwn) {
+    TestDir dir;
+    auto exe = dir.file("lib/kulcs"), user = dir.file("home/.local/share/kulcs");
+    std::filesystem::create_directories(exe);
+    // Built in place: the executable's folder.
+    EXPECT_EQ(common::programDirectory(exe, user), exe);
+    EXPECT_FALSE(std::filesystem::exists(user));
+
+    dir.writeBytes("lib/kulcs/kulcs-telepitve", "");
+    dir.writeBytes("lib/kulcs/velunda.dat", "minta");
+    dir.writeBytes("lib/kulcs/XX.BMP", "kep");
+    dir.writeBytes("lib/kulcs/betkey", "program");
+    std::filesystem::permissions(exe / "betkey", std::filesystem::perms::owner_all);
+    EXPECT_EQ(common::programDirectory(exe, user), user);
+    EXPECT_EQ(dir.readBytes("home/.local/share/kulcs/velunda.dat"), "minta");
+    EXPECT_TRUE(std::filesystem::exists(user / "XX.BMP"));
+    EXPECT_FALSE(std::filesystem::exists(user / "betkey"));
+    EXPECT_FALSE(std::filesystem::exists(user / "kulcs-telepitve"));
+    // The user's own version stays, whatever a new install brings.
+    dir.writeBytes("home/.local/share/kulcs/velunda.dat", "sajat");
+    dir.writeBytes("lib/kulcs/velunda.dat", "uj minta");
+    common::programDirectory(exe, user);
+    EXPECT_EQ(dir.readBytes("home/.local/share/kulcs/velunda.dat"), "sajat");
 }

@@ -1,6 +1,7 @@
 #include "common/ui/qtplatform.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -9,13 +10,17 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QProgressDialog>
+#include <QStandardPaths>
 
+#include "common/core/programdir.h"
 #include "common/ui/listprint.h"
 
 namespace common {
 
 MsgAnswer QtPlatform::messageBox(QWidget* parent, MsgIcon icon, const QString& title,
                                  const QString& text, MsgButtons buttons) {
+    // Also to the log: a message nobody sees (a program started without a desktop) is not lost.
+    qInfo().noquote() << title << ":" << text;
     QMessageBox box(parent);
     box.setWindowTitle(title);
     box.setText(text);
@@ -127,7 +132,17 @@ void QtPlatform::printList(QWidget* parent, const PrintSource& source) {
 
 bool QtPlatform::startProgram(const QString& path) { return QProcess::startDetached(path, {}); }
 
-QString QtPlatform::programDirectory() const { return QCoreApplication::applicationDirPath(); }
+QString QtPlatform::programDirectory() const {
+    static const QString dir = [] {
+        QString user = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                       QStringLiteral("/kulcs");
+        return QString::fromStdString(
+            common::programDirectory(QCoreApplication::applicationDirPath().toStdString(),
+                                     user.toStdString())
+                .string());
+    }();
+    return dir;
+}
 
 QString QtPlatform::programFileName() const {
     return QFileInfo(QCoreApplication::applicationFilePath()).fileName();

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Installs the built suite into a temporary prefix and starts each program from there, as a
+# user with a fresh home: the programs must find their pictures and start-up files (copied into
+# the user's own folder), and a second install must keep a start-up file the user changed.
+#   scripts/install_test.sh BUILD_DIR
+set -euo pipefail
+build=$1
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+prefix=$tmp/prefix
+export HOME=$tmp/home XDG_DATA_HOME=$tmp/home/.local/share QT_QPA_PLATFORM=offscreen
+mkdir -p "$HOME"
+user=$XDG_DATA_HOME/kulcs
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+for f in lib/kulcs/betkey lib/kulcs/numkey lib/kulcs/keyeval lib/kulcs/poolkey lib/kulcs/scorekey \
+         lib/kulcs/velunda.dat lib/kulcs/XX.BMP lib/kulcs/XXX.BMP lib/kulcs/kulcs-telepitve \
+         share/applications/kulcs-betkey.desktop share/icons/hicolor/48x48/apps/kulcs-scorekey.png; do
+  [ -e "$prefix/$f" ] || { echo "missing after install: $f"; exit 1; }
+done
+grep -q "^Exec=$prefix/lib/kulcs/keyeval$" "$prefix/share/applications/kulcs-keyeval.desktop" ||
+  { echo "desktop entry does not start the installed program"; exit 1; }
+
+# Each program keeps running (its window is up) and says nothing went wrong.
+start() {
+  local status=0
+  timeout 3 "$prefix/lib/kulcs/$1" >"$tmp/$1.log" 2>&1 || status=$?
+  if [ "$status" -ne 124 ]; then echo "$1 ended with $status:"; cat "$tmp/$1.log"; exit 1; fi
+  if grep -E "Nincs|Hibás" "$tmp/$1.log"; then echo "$1 complained"; exit 1; fi
+}
+for p in betkey numkey keyeval poolkey scorekey; do start "$p"; done
+for f in velunda.dat azonosito.txt velunda.txt XX.BMP xxz.bmp XXX.BMP; do
+  [ -e "$user/$f" ] || { echo "not in the user's folder: $f"; exit 1; }
+done
+[ ! -e "$user/betkey" ] || { echo "a program was copied"; exit 1; }
+
+# The user's own start-up file survives a second install.
+printf '"Forduló",13,"Események",30\r\n' > "$user/velunda.dat"
+before=$(md5sum < "$user/velunda.dat")
+cmake --install "$build" --prefix "$prefix" >/dev/null
+start betkey
+[ "$(md5sum < "$user/velunda.dat")" = "$before" ] || { echo "velunda.dat was overwritten"; exit 1; }
+echo "install test passed"
