@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Makes the README's pictures of the five main windows anew: builds the tests (where the
+# picture tool lives) and runs it under a virtual X display.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+if ! command -v xvfb-run >/dev/null; then
+  if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends xvfb xauth
+fi
+"$root/scripts/setup.sh" build-test
+QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1600x1000x24" \
+  "$root/build-test/tests/kulcs_screenshots" "$root/data" "$root/docs/images"
+ls "$root/docs/images"
