@@ -9,7 +9,6 @@
 // allocation of the process goes through the counting operator new below.
 
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -18,35 +17,9 @@
 #include <new>
 #include <string>
 
+#include "alloc_counter.h"
 #include "common/core/fields.h"
 #include "common/core/textfile.h"
-
-namespace {
-std::atomic<std::size_t> liveBytes{0}, peakBytes{0};
-
-void* counted(std::size_t n) {
-    void* p = std::malloc(n ? n : 1);
-    if (!p) throw std::bad_alloc();
-    std::size_t now = liveBytes += malloc_usable_size(p);
-    std::size_t peak = peakBytes.load();
-    while (now > peak && !peakBytes.compare_exchange_weak(peak, now)) {
-    }
-    return p;
-}
-
-void release(void* p) {
-    if (!p) return;
-    liveBytes -= malloc_usable_size(p);
-    std::free(p);
-}
-}  // namespace
-
-void* operator new(std::size_t n) { return counted(n); }
-void* operator new[](std::size_t n) { return counted(n); }
-void operator delete(void* p) noexcept { release(p); }
-void operator delete[](void* p) noexcept { release(p); }
-void operator delete(void* p, std::size_t) noexcept { release(p); }
-void operator delete[](void* p, std::size_t) noexcept { release(p); }
 
 namespace {
 
@@ -90,8 +63,7 @@ void BM_ReadFields(benchmark::State& state) {
     const auto path = sampleFile(kind, megabytes);
     std::size_t worstPeak = 0;
     for (auto _ : state) {
-        std::size_t before = liveBytes.load();
-        peakBytes = before;
+        std::size_t before = alloc_counter::begin();
         auto text = common::readTextFile(path);
         common::FieldReader reader(*text);
         double sum = 0;
@@ -102,7 +74,7 @@ void BM_ReadFields(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(sum);
         benchmark::DoNotOptimize(fields);
-        worstPeak = std::max(worstPeak, peakBytes.load() - before);
+        worstPeak = std::max(worstPeak, alloc_counter::peakSince(before));
     }
     const double fileBytes = static_cast<double>(megabytes << 20);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *

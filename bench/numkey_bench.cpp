@@ -12,41 +12,14 @@
 // Report "per_pair" (seconds per row-draw pair, target under 5 ns) and "draws_per_s".
 
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <new>
 
+#include "alloc_counter.h"
 #include "numkey/core/generator.h"
 #include "numkey/core/randomtest.h"
-
-namespace {
-std::atomic<std::size_t> liveBytes{0}, peakBytes{0};
-
-void* counted(std::size_t n) {
-    void* p = std::malloc(n ? n : 1);
-    if (!p) throw std::bad_alloc();
-    std::size_t now = liveBytes += malloc_usable_size(p);
-    std::size_t peak = peakBytes.load();
-    while (now > peak && !peakBytes.compare_exchange_weak(peak, now)) {
-    }
-    return p;
-}
-
-void release(void* p) {
-    if (!p) return;
-    liveBytes -= malloc_usable_size(p);
-    std::free(p);
-}
-}  // namespace
-
-void* operator new(std::size_t n) { return counted(n); }
-void* operator new[](std::size_t n) { return counted(n); }
-void operator delete(void* p) noexcept { release(p); }
-void operator delete[](void* p) noexcept { release(p); }
-void operator delete(void* p, std::size_t) noexcept { release(p); }
-void operator delete[](void* p, std::size_t) noexcept { release(p); }
 
 namespace {
 
@@ -77,8 +50,7 @@ void generate(benchmark::State& state) {
     std::size_t worstPeak = 0;
     std::uint32_t seed = 1;
     for (auto _ : state) {
-        std::size_t before = liveBytes.load();
-        peakBytes = before;
+        std::size_t before = alloc_counter::begin();
         {
             Pages p;
             numkey::Occurrence occ{};
@@ -87,7 +59,7 @@ void generate(benchmark::State& state) {
                                   [] { return false; });
             accepted += static_cast<double>(p.pages.total());
             benchmark::DoNotOptimize(occ);
-            worstPeak = std::max(worstPeak, peakBytes.load() - before);
+            worstPeak = std::max(worstPeak, alloc_counter::peakSince(before));
         }
     }
     state.counters["rows"] = accepted / static_cast<double>(state.iterations());

@@ -108,7 +108,7 @@ class VELUNDA : public QWidget {
     common::BusyState* busy_ = nullptr;
     EventTable table_;
     common::RandomSource random_;
-    QElapsedTimer sinceYield_;
+    common::EventPump pump_;
     int stopFlag_ = 1;
     int fixMode_ = -1;
     int lastGameType_ = 0;

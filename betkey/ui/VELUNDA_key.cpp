@@ -13,22 +13,15 @@ namespace betkey {
 
 namespace {
 const QString kTitle = QStringLiteral("VELUNDA");
-constexpr int kYieldMs = 5;  // the event loop runs at least this often during a generation
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 double number(const QLineEdit* box) { return common::leadingNumber(box->text().toStdString()); }
 QString plain(double v) { return qs(common::plainNumber(v)); }
 
-QString saveFailedText(const QString& path) {
-    return QStringLiteral("Hiba a ") + path + QStringLiteral(" mentésekor - sikertelen mentés !");
-}
 }  // namespace
 
 bool VELUNDA::yieldToEvents() {
-    if (sinceYield_.elapsed() >= kYieldMs) {
-        QCoreApplication::processEvents();
-        sinceYield_.restart();
-    }
+    pump_.pump();
     return stopFlag_ == 1;
 }
 
@@ -53,7 +46,7 @@ void VELUNDA::Command3D3_Click() {
     Command3D9->setFocus();
     random_.seedFromTimeOfDay(
         static_cast<std::uint32_t>(platform_.timeOfDay().msecsSinceStartOfDay()));
-    sinceYield_.start();
+    pump_.start();
     generateKey(
         table_, v.params, random_, *List2->rowModel(), [this] { return yieldToEvents(); },
         [this](std::size_t rows) { Label5->setText(QString::number(rows)); });
@@ -141,13 +134,13 @@ void VELUNDA::Command3D12_Click() {
     auto path = platform_.saveFileDialog(this, request);
     if (!path) return;
     if (!common::saveTextLines(path->toStdString(), List2->rowModel()->rows().toVector()))
-        showMessage(common::MsgIcon::Critical, kTitle, saveFailedText(*path));
+        showMessage(common::MsgIcon::Critical, kTitle, common::saveFailedText(*path));
 }
 
 void VELUNDA::Command3D2_Click() {
     auto path = programFile(kTipsFile);
     if (!common::saveTextLines(path, tipsFileLines(table_)))
-        showMessage(common::MsgIcon::Critical, kTitle, saveFailedText(qs(path.string())));
+        showMessage(common::MsgIcon::Critical, kTitle, common::saveFailedText(qs(path.string())));
 }
 
 void VELUNDA::Command3D6_Click() {

@@ -1,5 +1,6 @@
 #include "common/ui/controls.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -97,6 +98,13 @@ bool BusyState::eventFilter(QObject* watched, QEvent* event) {
             return true;
         default:
             return QObject::eventFilter(watched, event);
+    }
+}
+
+void EventPump::pump() {
+    if (since_.elapsed() >= kEveryMs) {
+        QCoreApplication::processEvents();
+        since_.restart();
     }
 }
 

@@ -2,6 +2,7 @@
 // Small controls of the suite's windows: 3D push buttons, text boxes that empty on a double
 // click, the status panel, the busy state and pictures looked up without regard to case.
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -64,6 +65,19 @@ class BusyState : public QObject {
     QPushButton* stop_;
     QVector<QPointer<QPushButton>> guarded_;
     bool active_ = false;
+};
+
+// Hands control to the event loop during a long generation: often enough that "Állj" and the
+// labels feel instant, not so often that it slows the run (every few milliseconds).
+class EventPump {
+  public:
+    void start() { since_.start(); }
+    // Services the event loop when its time has come.
+    void pump();
+
+  private:
+    static constexpr int kEveryMs = 5;
+    QElapsedTimer since_;
 };
 
 // The picture `name` from `dir`, found whatever the letter case of the file name; a null

@@ -143,8 +143,7 @@ void attachPrinting(QAbstractItemView* list, Platform& platform, PrintSource sou
         QProgressDialog dialog;
         if (!saveListPdf(*path, source, progressFor(list, dialog)) && !dialog.wasCanceled())
             platform.messageBox(list, MsgIcon::Critical, source.program,
-                                QStringLiteral("Hiba a ") + *path +
-                                    QStringLiteral(" mentésekor - sikertelen mentés !"));
+                                common::saveFailedText(*path));
     };
     auto* printAction = new QAction(QStringLiteral("Nyomtatás..."), list);
     printAction->setObjectName(QStringLiteral("printAction"));

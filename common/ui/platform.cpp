@@ -16,6 +16,10 @@ QStringList qtFilters(const QString& filter) {
     return out;
 }
 
+QString saveFailedText(const QString& path) {
+    return QStringLiteral("Hiba a ") + path + QStringLiteral(" mentésekor - sikertelen mentés !");
+}
+
 QString withDefaultExtension(const QString& path, const QString& ext) {
     if (ext.isEmpty() || !QFileInfo(path).suffix().isEmpty()) return path;
     return path + QLatin1Char('.') + ext;

@@ -34,6 +34,10 @@ struct FileDialogRequest {
 // dialog shows only the names.
 QStringList qtFilters(const QString& filter);
 
+// The suite's message for a save that failed: "Hiba a " + path + " mentésekor - sikertelen
+// mentés !".
+QString saveFailedText(const QString& path);
+
 // A chosen name without an extension gets the default one.
 QString withDefaultExtension(const QString& path, const QString& ext);
 

@@ -22,9 +22,6 @@ namespace {
 const QString kTitle = QStringLiteral("Zendrovik/2010");
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 QString signBlank(double v) { return qs(common::signBlankNumber(v)); }
-QString saveFailed(const QString& path) {
-    return QStringLiteral("Hiba a ") + path + QStringLiteral(" mentésekor - sikertelen mentés !");
-}
 }  // namespace
 
 Form1::Form1(common::Platform& platform, QWidget* parent) : QWidget(parent), platform_(platform) {
@@ -356,7 +353,7 @@ void Form1::SSCommand3_Click() {
     auto path = platform_.saveFileDialog(this, request);
     if (!path) return;
     if (!common::saveTextLines(path->toStdString(), markedSetLines(boxTexts())))
-        message(saveFailed(*path));
+        message(common::saveFailedText(*path));
 }
 
 void Form1::SSCommand4_Click() {
@@ -383,7 +380,7 @@ void Form1::SSCommand2_Click() {
     const auto& rows = List3->lines();
     lines.reserve(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) lines.emplace_back(rows.at(i));
-    if (!common::saveTextLines(path->toStdString(), lines)) message(saveFailed(*path));
+    if (!common::saveTextLines(path->toStdString(), lines)) message(common::saveFailedText(*path));
 }
 
 void Form1::SSCommand5_Click() {

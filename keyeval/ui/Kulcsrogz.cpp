@@ -396,8 +396,7 @@ bool Kulcsrogz::save(SaveKind kind) {
     auto path = platform_.saveFileDialog(this, request);
     if (!path) return false;
     if (!common::saveTextLines(path->toStdString(), keyFileLines(table_))) {
-        message(QStringLiteral("Hiba a ") + *path +
-                QStringLiteral(" mentésekor - sikertelen mentés !"));
+        message(common::saveFailedText(*path));
         return false;
     }
     changed_ = false;

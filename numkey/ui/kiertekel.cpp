@@ -21,7 +21,6 @@ namespace numkey {
 
 namespace {
 const QString kTitle = QStringLiteral("KENO");
-constexpr int kYieldMs = 5;  // the event loop runs at least this often during a generation
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 double number(const QLineEdit* box) { return common::leadingNumber(box->text().toStdString()); }
@@ -218,10 +217,7 @@ void kiertekel::setInputsEnabled(bool enabled) {
 }
 
 bool kiertekel::yieldToEvents() {
-    if (sinceYield_.elapsed() >= kYieldMs) {
-        QCoreApplication::processEvents();
-        sinceYield_.restart();
-    }
+    pump_.pump();
     return stopFlag_ == 1;
 }
 
@@ -271,7 +267,7 @@ bool kiertekel::runOnce(std::int64_t ticketCount, double& repeatCount) {
                              selection_.chosenCount)));
     random_.seedFromTimeOfDay(
         static_cast<std::uint32_t>(platform_.timeOfDay().msecsSinceStartOfDay()));
-    sinceYield_.start();
+    pump_.start();
 
     std::array<common::RowSink*, kPages> sinks{};
     for (int p = 0; p < kPages; ++p)

@@ -81,7 +81,7 @@ class kiertekel : public QWidget {
     common::HelpLine* help_ = nullptr;
     common::BusyState* busy_ = nullptr;
     common::RandomSource random_;
-    QElapsedTimer sinceYield_;
+    common::EventPump pump_;
     Occurrence occurrence_{};
     int stopFlag_ = 1;
     int gameType_ = 0;

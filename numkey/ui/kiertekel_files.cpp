@@ -53,8 +53,7 @@ void kiertekel::Command3D5_Click() {
             [&](const std::string& row) { lines.push_back(row); });
     if (!common::saveTextLines(path->toStdString(), lines)) {
         platform_.messageBox(this, common::MsgIcon::Critical, QStringLiteral("Zendrovik/2010"),
-                             QStringLiteral("Hiba a ") + *path +
-                                 QStringLiteral(" mentésekor - sikertelen mentés !"));
+                             common::saveFailedText(*path));
         return;
     }
     common::writeLastKeyPointer(platform_.programDirectory().toStdString(),

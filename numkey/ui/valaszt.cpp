@@ -203,10 +203,6 @@ void valaszt::closeEvent(QCloseEvent* event) {
     if (!leaving_) emit cancelled();
 }
 
-QString valaszt::fileErrorText(const QString& path) const {
-    return QStringLiteral("Hiba a ") + path + QStringLiteral(" mentésekor - sikertelen mentés !");
-}
-
 void valaszt::Command3D4_Click() {
     common::FileDialogRequest request;
     request.initialDir = platform_.programDirectory();
@@ -214,7 +210,7 @@ void valaszt::Command3D4_Click() {
     auto path = platform_.saveFileDialog(this, request);
     if (!path) return;
     if (!common::saveTextLines(path->toStdString(), selectionFileLines(selection_, groupTexts())))
-        showMessage(kFileTitle, fileErrorText(*path));
+        showMessage(kFileTitle, common::saveFailedText(*path));
 }
 
 void valaszt::Command3D3_Click() {
@@ -224,7 +220,7 @@ void valaszt::Command3D3_Click() {
     if (!path) return;
     auto text = common::readTextFile(path->toStdString());
     if (!text) {
-        showMessage(kFileTitle, fileErrorText(*path));
+        showMessage(kFileTitle, common::saveFailedText(*path));
         return;
     }
     SSCommand2_Click();

@@ -60,7 +60,6 @@ class valaszt : public QWidget {
     void setChosenLook(int n, bool chosen, int group);
     std::array<GroupTexts, kGroups> groupTexts() const;
     void showMessage(const QString& title, const QString& text);
-    QString fileErrorText(const QString& path) const;
 
     common::Platform& platform_;
     Selection& selection_;

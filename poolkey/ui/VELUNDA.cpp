@@ -384,9 +384,7 @@ void VELUNDA::Command3D12_Click() {
     List2->rowModel()->rows().forEach(
         [&](const std::string& row) { lines.push_back(row + plusOne); });
     if (!common::saveTextLines(path->toStdString(), lines)) {
-        message(QStringLiteral("Zendrovik/2010"),
-                QStringLiteral("Hiba a ") + *path +
-                    QStringLiteral(" mentésekor - sikertelen mentés !"));
+        message(QStringLiteral("Zendrovik/2010"), common::saveFailedText(*path));
         return;
     }
     // A pointer that cannot be written leaves the saved key as it is.

@@ -257,8 +257,7 @@ void totorogz::Command3D4_Click() {
     // A file that cannot be written keeps the window and its table: nothing typed is lost.
     if (!common::saveTextLines(path->toStdString(), ownRowsLines(table_))) {
         platform_.messageBox(this, common::MsgIcon::Critical, kZendrovik,
-                             QStringLiteral("Hiba a ") + *path +
-                                 QStringLiteral(" mentésekor - sikertelen mentés !"));
+                             common::saveFailedText(*path));
         return;
     }
     accept();

@@ -23,7 +23,6 @@ namespace {
 const QString kPrimary = QStringLiteral("XXX.BMP");
 const QString kSecondary = QStringLiteral("XXXZ.BMP");
 const QString kZendrovik = QStringLiteral("Zendrovik/2010");
-constexpr int kYieldMs = 5;
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 }  // namespace
 
@@ -290,10 +289,7 @@ void VELUNDA::Command3D8_Click() {
 }
 
 bool VELUNDA::yieldToEvents() {
-    if (sinceYield_.elapsed() >= kYieldMs) {
-        QCoreApplication::processEvents();
-        sinceYield_.restart();
-    }
+    pump_.pump();
     return stopFlag_ == 1;
 }
 
@@ -315,7 +311,7 @@ void VELUNDA::Command3D3_Click() {
     busy_->begin();
     stopFlag_ = 0;
     Command3D7->setFocus();
-    sinceYield_.start();
+    pump_.start();
     generate(
         table_, v, random_, *List2->rowModel(), [this] { return yieldToEvents(); },
         [this](std::size_t rows) { Label4->setText(QString::number(rows)); });
@@ -348,15 +344,13 @@ void VELUNDA::Command3D12_Click() {
     auto path = platform_.saveFileDialog(this, request);
     if (!path) return;
     if (!common::saveTextLines(path->toStdString(), List2->rowModel()->rows().toVector()))
-        message(kZendrovik, QStringLiteral("Hiba a ") + *path +
-                                QStringLiteral(" mentésekor - sikertelen mentés !"));
+        message(kZendrovik, common::saveFailedText(*path));
 }
 
 void VELUNDA::Command3D2_Click() {
     auto path = common::fileNoCase(platform_.programDirectory().toStdString(), kSelectionFile);
     if (!common::saveTextLines(path, selectionLines(table_)))
-        message(kZendrovik, QStringLiteral("Hiba a ") + qs(path.string()) +
-                                QStringLiteral(" mentésekor - sikertelen mentés !"));
+        message(kZendrovik, common::saveFailedText(qs(path.string())));
 }
 
 void VELUNDA::Command3D4_Click() {

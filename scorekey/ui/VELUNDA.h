@@ -82,7 +82,7 @@ class VELUNDA : public QWidget {
     common::BusyState* busy_ = nullptr;
     ScoreTable table_;
     common::RandomSource random_;
-    QElapsedTimer sinceYield_;
+    common::EventPump pump_;
     QHash<QString, QPixmap> pictures_;
     int stopFlag_ = 1;
     bool columnSelect_ = false;
