@@ -106,8 +106,10 @@ EvalResult evaluate(std::string_view keyText, const Winning& winning,
             res.winningRows.append(field5(ticket), std::string_view("  "), field5(res.rows),
                                    std::string_view("   "), row, std::string_view("  "), hits,
                                    std::string_view(mark));
-            if (ticket >= 1 && ticket <= kMaxTicket)
+            if (ticket >= 1 && ticket <= kMaxTicket && !ticketMarked[static_cast<size_t>(ticket)]) {
                 ticketMarked[static_cast<size_t>(ticket)] = true;
+                ++res.ticketsWon;
+            }
         }
         if (inPage < kPageRows + 1) {
             if (page < kPages)
@@ -125,7 +127,6 @@ EvalResult evaluate(std::string_view keyText, const Winning& winning,
     });
     res.hitCount.resize(
         std::max<size_t>(res.hitCount.size(), static_cast<size_t>(res.longestRow) + 1), 0);
-    res.ticketsWon = static_cast<int>(std::count(ticketMarked.begin(), ticketMarked.end(), true));
     return res;
 }
 
