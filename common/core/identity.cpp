@@ -2,26 +2,31 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
+#include <stdexcept>
 
 namespace common {
 
 namespace {
-// Cells are below 4096: twelve bits each, ten to a key.
-constexpr int kBits = 12;
-constexpr int kMaxPacked = 10;
-// More subsets per row than this would take too much memory for a full key page.
-constexpr std::uint64_t kMaxSubsets = 35;
-// Bit sets are used for ids up to this.
+// The index's table may take this much; a hashed table is filled more densely past the
+// comfortable size before the index gives up hashing for comparing rows.
+constexpr double kBudgetBytes = 400.0 * (1 << 20);
+constexpr double kComfortBytes = 256.0 * (1 << 20);
+constexpr double kLoad = 0.75, kDenseLoad = 0.875, kMaxLoad = 0.92;
+// A hashed slot: the row number + 1 above, hash bits below.
+constexpr int kTagBits = 12;
+constexpr std::uint32_t kTagMask = (1u << kTagBits) - 1;
+constexpr std::size_t kMaxHashedRows = (std::size_t{1} << (32 - kTagBits)) - 2;
+// Rows compared by bit sets while the ids fit this many bits.
 constexpr int kMaxBitIds = 256;
-// Counting switches to subsets once a candidate's cell lists hold this many rows per subset
-// look-up it would take instead.
-constexpr std::uint64_t kCountsPerLookup = 24;
+// Subset keys are looked up in chunks: all of a chunk's memory reads are started before the
+// first is needed.
+constexpr int kChunk = 32;
 
-std::uint64_t binomial(int n, int k) {
+double binomialReal(int n, int k) {
     if (k < 0 || k > n) return 0;
-    std::uint64_t r = 1;
-    for (int i = 1; i <= k; ++i)
-        r = r * static_cast<std::uint64_t>(n - k + i) / static_cast<std::uint64_t>(i);
+    double r = 1;
+    for (int i = 1; i <= k; ++i) r = r * (n - k + i) / i;
     return r;
 }
 
@@ -32,74 +37,16 @@ std::uint64_t mix(std::uint64_t h) {
     h *= 0x81DADEF4BC2DD44Dull;
     return h ^ (h >> 33);
 }
-}  // namespace
 
-std::size_t IdentityIndex::KeySet::slot(const Key& k) const {
-    return static_cast<std::size_t>(mix(k.lo ^ mix(k.hi))) & (slots_.size() - 1);
+// The hash scaled to 0..slots-1 (the high half of a 64 x 64-bit product), so that a table
+// need not have a power-of-two size.
+__extension__ typedef unsigned __int128 Wide;
+std::size_t slotOf(std::uint64_t hash, std::size_t slots) {
+    return static_cast<std::size_t>((static_cast<Wide>(hash) * slots) >> 64);
 }
 
-bool IdentityIndex::KeySet::contains(const Key& k) const {
-    if (slots_.empty()) return false;
-    for (std::size_t i = slot(k);; i = (i + 1) & (slots_.size() - 1)) {
-        const Key& s = slots_[i];
-        if (s.lo == 0) return false;
-        if (s.lo == k.lo && s.hi == k.hi) return true;
-    }
-}
-
-void IdentityIndex::KeySet::insert(const Key& k) {
-    if ((size_ + 1) * 2 > slots_.size()) rehash(slots_.empty() ? 1024 : slots_.size() * 2);
-    for (std::size_t i = slot(k);; i = (i + 1) & (slots_.size() - 1)) {
-        Key& s = slots_[i];
-        if (s.lo == 0) {
-            s = k;
-            ++size_;
-            return;
-        }
-        if (s.lo == k.lo && s.hi == k.hi) return;
-    }
-}
-
-void IdentityIndex::KeySet::reserve(std::size_t keys) {
-    std::size_t slots = 1024;
-    while (slots < 2 * keys) slots *= 2;
-    if (slots > slots_.size()) rehash(slots);
-}
-
-void IdentityIndex::KeySet::rehash(std::size_t slots) {
-    std::vector<Key> old = std::move(slots_);
-    slots_.assign(slots, Key{});
-    size_ = 0;
-    for (const Key& k : old)
-        if (k.lo != 0) insert(k);
-}
-
-IdentityIndex::IdentityIndex(int picks, int maxIdentity, int cellCount)
-    : picks_(picks),
-      limit_(std::max(maxIdentity, 0)),
-      subsetSize_(limit_ + 1),
-      subsetCount_(subsetSize_ <= kMaxPacked && binomial(picks, subsetSize_) <= kMaxSubsets
-                       ? binomial(picks, subsetSize_)
-                       : 0),
-      never_(subsetSize_ > picks) {
-    if (!never_ && subsetCount_ == 0 && cellCount < kMaxBitIds) {
-        words_ = cellCount / 64 + 1;
-        // Only equal rows are refused: a set of whole rows answers at once.
-        exactRows_ = limit_ >= picks_ - 1;
-        return;
-    }
-    rowsOfCell_.resize(static_cast<size_t>(std::max(cellCount, 0)) + 1);
-}
-
-void IdentityIndex::fillBits(const std::vector<int>& cells, std::uint64_t* out) const {
-    std::fill(out, out + words_, 0);
-    for (int cell : cells) out[cell >> 6] |= std::uint64_t{1} << (cell & 63);
-}
-
-namespace {
 // Whether any stored bit set shares more than `limit` bits with `row`. Built twice, with and
-// without the processor's popcount instruction, and chosen when the program starts: the
-// instruction is several times faster than the library's bit counting.
+// without the processor's popcount instruction, and chosen when the program starts.
 __attribute__((target_clones("popcnt", "default"))) bool anyShares(const std::uint64_t* rows,
                                                                    std::size_t words,
                                                                    std::size_t count,
@@ -114,61 +61,238 @@ __attribute__((target_clones("popcnt", "default"))) bool anyShares(const std::ui
 }
 }  // namespace
 
-std::size_t IdentityIndex::RowHash::operator()(const RowKey& k) const {
-    return static_cast<std::size_t>(mix(k[0] ^ mix(k[1] ^ mix(k[2] ^ mix(k[3])))));
+IdentityIndex::IdentityIndex(int picks, int maxIdentity, IdentityLayout layout,
+                             std::size_t expectedRows)
+    : picks_(std::max(picks, 0)),
+      limit_(std::max(maxIdentity, 0)),
+      subsetSize_(limit_ + 1),
+      expected_(std::max<std::size_t>(expectedRows, 1)) {
+    const int cells = std::max(layout.cellCount, 0);
+    const int width = std::max(layout.groupWidth, 1);
+    compactOf_.assign(static_cast<std::size_t>(cells) + 1, -1);
+    int lastGroup = -1, inGroup = 0;
+    for (int id = 1; id <= cells; ++id) {
+        const auto u = static_cast<std::size_t>(id);
+        if (!layout.usable.empty() && (u >= layout.usable.size() || !layout.usable[u])) continue;
+        int group = (id - 1) / width;
+        if (group != lastGroup) {
+            lastGroup = group;
+            ++groups_;
+            inGroup = 0;
+        }
+        compactOf_[u] = ids_++;
+        groupOf_.push_back(static_cast<std::uint32_t>(groups_ - 1));
+        digitOf_.push_back(static_cast<std::uint32_t>(inGroup++));
+        base_ = std::max(base_, inGroup);
+    }
+    if (ids_ > 65535 || picks_ > 64)
+        throw std::invalid_argument("identity index: too many ids or picks");
+    inCand_.assign(static_cast<std::size_t>(ids_), 0);
+    cand_.resize(static_cast<std::size_t>(picks_));
+    if (subsetSize_ > picks_) return;  // rows can never share more than the limit
+
+    const int k = subsetSize_;
+    binom_.assign(static_cast<std::size_t>(k + 1) * static_cast<std::size_t>(groups_), 0);
+    // Pascal's rule in wrapping arithmetic: exact where the ranks fit, a fine hash elsewhere.
+    std::vector<std::uint64_t> row(static_cast<std::size_t>(k) + 1, 0);
+    for (int g = 0; g < groups_; ++g) {
+        // row[i] = C(g, i)
+        if (g == 0) {
+            std::fill(row.begin(), row.end(), 0);
+            row[0] = 1;
+        } else {
+            for (int i = k; i >= 1; --i) row[static_cast<std::size_t>(i)] += row[static_cast<std::size_t>(i - 1)];
+        }
+        for (int i = 0; i <= k; ++i)
+            binom_[static_cast<std::size_t>(i) * static_cast<std::size_t>(groups_) +
+                   static_cast<std::size_t>(g)] = row[static_cast<std::size_t>(i)];
+    }
+    digitWeight_.assign(static_cast<std::size_t>(k), 1);
+    for (int i = 1; i < k; ++i)
+        digitWeight_[static_cast<std::size_t>(i)] =
+            digitWeight_[static_cast<std::size_t>(i - 1)] * static_cast<std::uint64_t>(base_);
+    groupWeight_ = digitWeight_[static_cast<std::size_t>(k - 1)] * static_cast<std::uint64_t>(base_);
+    terms_.assign(static_cast<std::size_t>(k) * static_cast<std::size_t>(picks_), 0);
+    choose(expected_);
 }
 
-bool IdentityIndex::rejectsByBits(const std::vector<int>& cells) const {
-    std::uint64_t row[kMaxBitIds / 64] = {};
-    fillBits(cells, row);
-    if (exactRows_) return rows_.count(RowKey{row[0], row[1], row[2], row[3]}) > 0;
+IdentityIndex::Plan IdentityIndex::plan(std::size_t expectedRows) const {
+    Plan p;
+    if (subsetSize_ > picks_) return p;
+    const int k = subsetSize_;
+    const double perRow = binomialReal(picks_, k);
+    const double bitmapBits = binomialReal(groups_, k) * std::pow(double(base_), k);
+    const double bitmapBytes = std::ceil(bitmapBits / 64) * 8;
+    const double keys = std::max(perRow * double(std::min(expectedRows, kMaxHashedRows)), 1.0);
+    double slots = std::ceil(keys / kLoad);
+    if (slots * 4 > kComfortBytes) slots = std::ceil(keys / kDenseLoad);
+    slots = std::max(slots, 1024.0);
+    const double hashBytes = slots * 4;
+    const bool bitmapFits = bitmapBits < 1.8e19 && bitmapBytes <= kBudgetBytes;
+    const bool hashFits = hashBytes <= kBudgetBytes && expectedRows <= kMaxHashedRows;
+    if (bitmapFits && (!hashFits || bitmapBytes <= hashBytes)) {
+        p.method = Method::Bitmap;
+        p.bytes = static_cast<std::size_t>(bitmapBytes);
+    } else if (hashFits) {
+        p.method = Method::Hash;
+        p.hashSlots = static_cast<std::size_t>(slots);
+        p.bytes = static_cast<std::size_t>(hashBytes);
+    } else {
+        p.method = ids_ <= kMaxBitIds ? Method::BitScan : Method::CountScan;
+    }
+    return p;
+}
+
+void IdentityIndex::choose(std::size_t expectedRows) {
+    Plan p = plan(expectedRows);
+    method_ = p.method;
+    std::vector<std::uint64_t>().swap(bitmap_);
+    std::vector<std::uint32_t>().swap(slots_);
+    std::vector<std::uint64_t>().swap(rowBits_);
+    std::vector<std::vector<std::uint32_t>>().swap(rowsOfId_);
+    std::vector<std::uint16_t>().swap(common_);
+    keys_ = 0;
+    words_ = 0;
+    switch (method_) {
+        case Method::Never:
+            break;
+        case Method::Bitmap:
+            bitmap_.assign(p.bytes / 8, 0);
+            break;
+        case Method::Hash:
+            slots_.assign(p.hashSlots, 0);
+            break;
+        case Method::BitScan:
+            words_ = ids_ / 64 + 1;
+            break;
+        case Method::CountScan:
+            rowsOfId_.resize(static_cast<std::size_t>(ids_));
+            break;
+    }
+}
+
+std::size_t IdentityIndex::memoryBytes() const {
+    std::size_t lists = 0;
+    for (const auto& l : rowsOfId_) lists += l.capacity() * sizeof(std::uint32_t);
+    return bitmap_.capacity() * 8 + slots_.capacity() * 4 + rowBits_.capacity() * 8 + lists +
+           common_.capacity() * 2 + rowIds_.capacity() * 2;
+}
+
+void IdentityIndex::toCompact(const std::vector<int>& cells) {
+    if (static_cast<int>(cells.size()) != picks_)
+        throw std::invalid_argument("identity index: a row of another length");
+    for (int j = 0; j < picks_; ++j) {
+        int id = cells[static_cast<std::size_t>(j)];
+        if (id < 1 || static_cast<std::size_t>(id) >= compactOf_.size() ||
+            compactOf_[static_cast<std::size_t>(id)] < 0)
+            throw std::invalid_argument("identity index: an id outside the layout");
+        cand_[static_cast<std::size_t>(j)] =
+            static_cast<std::uint16_t>(compactOf_[static_cast<std::size_t>(id)]);
+    }
+}
+
+void IdentityIndex::computeTerms() {
+    const auto k = static_cast<std::size_t>(subsetSize_);
+    const auto n = static_cast<std::size_t>(picks_);
+    const auto g = static_cast<std::size_t>(groups_);
+    for (std::size_t j = 0; j < n; ++j) {
+        const std::size_t group = groupOf_[cand_[j]];
+        const std::uint64_t digit = digitOf_[cand_[j]];
+        for (std::size_t i = 0; i < k; ++i)
+            terms_[i * n + j] = binom_[(i + 1) * g + group] * groupWeight_ + digit * digitWeight_[i];
+    }
+}
+
+// Calls emit(keys, count) with the ranks of the candidate's (m+1)-subsets, a chunk at a time,
+// until emit returns true. The rank of a subset with groups g0 < g1 < ... and digits d0, d1,
+// ... is (sum C(g_i, i+1)) x base^(m+1) + sum d_i x base^i: the combinatorial number system
+// over the groups, with the digits beside it.
+template <typename Emit>
+bool IdentityIndex::forEachSubset(Emit&& emit) const {
+    const int k = subsetSize_, n = picks_;
+    int idx[64];
+    std::uint64_t acc[65];
+    std::uint64_t chunk[kChunk];
+    int filled = 0;
+    acc[0] = 0;
+    for (int i = 0; i < k; ++i) {
+        idx[i] = i;
+        acc[i + 1] = acc[i] + terms_[static_cast<std::size_t>(i * n + i)];
+    }
+    while (true) {
+        chunk[filled++] = acc[k];
+        if (filled == kChunk) {
+            if (emit(chunk, filled)) return true;
+            filled = 0;
+        }
+        int i = k - 1;
+        while (i >= 0 && idx[i] == n - k + i) --i;
+        if (i < 0) break;
+        ++idx[i];
+        acc[i + 1] = acc[i] + terms_[static_cast<std::size_t>(i * n + idx[i])];
+        for (int j = i + 1; j < k; ++j) {
+            idx[j] = idx[j - 1] + 1;
+            acc[j + 1] = acc[j] + terms_[static_cast<std::size_t>(j * n + idx[j])];
+        }
+    }
+    return filled > 0 && emit(chunk, filled);
+}
+
+bool IdentityIndex::rejectsByBitmap() const {
+    const std::uint64_t* bits = bitmap_.data();
+    return forEachSubset([bits](const std::uint64_t* keys, int count) {
+        for (int c = 0; c < count; ++c) __builtin_prefetch(bits + (keys[c] >> 6));
+        for (int c = 0; c < count; ++c)
+            if ((bits[keys[c] >> 6] >> (keys[c] & 63)) & 1) return true;
+        return false;
+    });
+}
+
+bool IdentityIndex::rowSharesMore(std::uint32_t row) const {
+    const std::uint16_t* ids = rowIds_.data() + std::size_t{row} * static_cast<std::size_t>(picks_);
+    int shared = 0;
+    for (int j = 0; j < picks_; ++j) shared += inCand_[ids[j]];
+    return shared > limit_;
+}
+
+bool IdentityIndex::rejectsByHash() const {
+    const std::uint32_t* table = slots_.data();
+    const std::size_t n = slots_.size();
+    return forEachSubset([&](const std::uint64_t* keys, int count) {
+        std::uint64_t hashes[kChunk];
+        for (int c = 0; c < count; ++c) {
+            hashes[c] = mix(keys[c]);
+            __builtin_prefetch(table + slotOf(hashes[c], n));
+        }
+        for (int c = 0; c < count; ++c) {
+            const auto tag = static_cast<std::uint32_t>(hashes[c]) & kTagMask;
+            for (std::size_t s = slotOf(hashes[c], n);; s = s + 1 == n ? 0 : s + 1) {
+                const std::uint32_t v = table[s];
+                if (v == 0) break;
+                if ((v & kTagMask) == tag && rowSharesMore((v >> kTagBits) - 1)) return true;
+            }
+        }
+        return false;
+    });
+}
+
+bool IdentityIndex::rejectsByBits() const {
+    std::uint64_t row[kMaxBitIds / 64 + 1] = {};
+    for (int j = 0; j < picks_; ++j) row[cand_[j] >> 6] |= std::uint64_t{1} << (cand_[j] & 63);
     return anyShares(rowBits_.data(), static_cast<std::size_t>(words_), rowBits_.size(), row,
                      limit_);
 }
 
-template <typename F>
-bool IdentityIndex::anySubset(const int* cells, int n, F&& f) const {
-    const int k = subsetSize_;
-    if (k > n) return false;
-    int idx[kMaxPacked];
-    for (int i = 0; i < k; ++i) idx[i] = i;
-    while (true) {
-        Key key;
-        for (int i = 0; i < k; ++i) {
-            auto v = static_cast<std::uint64_t>(cells[idx[i]]);
-            int bit = i * kBits;
-            if (bit < 64) {
-                key.lo |= v << bit;
-                if (bit + kBits > 64) key.hi |= v >> (64 - bit);
-            } else {
-                key.hi |= v << (bit - 64);
-            }
-        }
-        if (f(key)) return true;
-        int i = k - 1;
-        while (i >= 0 && idx[i] == n - k + i) --i;
-        if (i < 0) return false;
-        ++idx[i];
-        for (int j = i + 1; j < k; ++j) idx[j] = idx[j - 1] + 1;
-    }
-}
-
-bool IdentityIndex::rejectsBySubsets(const std::vector<int>& cells) const {
-    return anySubset(cells.data(), static_cast<int>(cells.size()),
-                     [&](const Key& key) { return seen_.contains(key); });
-}
-
-bool IdentityIndex::rejectsByCounting(const std::vector<int>& cells) {
+bool IdentityIndex::rejectsByCounting() {
     bool over = false;
-    for (int cell : cells) {
-        for (std::uint32_t row : rowsOfCell_[static_cast<size_t>(cell)]) {
+    for (int j = 0; j < picks_ && !over; ++j) {
+        for (std::uint32_t row : rowsOfId_[cand_[j]]) {
             if (common_[row] == 0) touched_.push_back(row);
             if (++common_[row] > limit_) {
                 over = true;
                 break;
             }
         }
-        if (over) break;
     }
     for (std::uint32_t row : touched_) common_[row] = 0;
     touched_.clear();
@@ -176,62 +300,107 @@ bool IdentityIndex::rejectsByCounting(const std::vector<int>& cells) {
 }
 
 bool IdentityIndex::rejects(const std::vector<int>& cells) {
-    if (never_) return false;
-    if (usesBitSets()) return rejectsByBits(cells);
-    if (!subsets_ && subsetsPossible()) {
-        std::uint64_t counts = 0;
-        for (int cell : cells) counts += rowsOfCell_[static_cast<size_t>(cell)].size();
-        if (counts > kCountsPerLookup * subsetCount_) switchToSubsets();
+    if (method_ == Method::Never || rowCount_ == 0) return false;
+    toCompact(cells);
+    switch (method_) {
+        case Method::Bitmap:
+            computeTerms();
+            return rejectsByBitmap();
+        case Method::Hash: {
+            computeTerms();
+            for (std::uint16_t id : cand_) inCand_[id] = 1;
+            bool r = rejectsByHash();
+            for (std::uint16_t id : cand_) inCand_[id] = 0;
+            return r;
+        }
+        case Method::BitScan:
+            return rejectsByBits();
+        case Method::CountScan:
+            return rejectsByCounting();
+        case Method::Never:
+            break;
     }
-    return subsets_ ? rejectsBySubsets(cells) : rejectsByCounting(cells);
+    return false;
 }
 
-void IdentityIndex::addSubsets(const int* cells, int n) {
-    anySubset(cells, n, [&](const Key& key) {
-        seen_.insert(key);
-        return false;
-    });
+// Records the row already in rowIds_ (and in cand_) in the method's table.
+void IdentityIndex::store(std::uint32_t row) {
+    switch (method_) {
+        case Method::Never:
+            break;
+        case Method::Bitmap: {
+            computeTerms();
+            std::uint64_t* bits = bitmap_.data();
+            forEachSubset([bits](const std::uint64_t* keys, int count) {
+                for (int c = 0; c < count; ++c) bits[keys[c] >> 6] |= std::uint64_t{1} << (keys[c] & 63);
+                return false;
+            });
+            break;
+        }
+        case Method::Hash: {
+            computeTerms();
+            std::uint32_t* table = slots_.data();
+            const std::size_t n = slots_.size();
+            const std::uint32_t value = (row + 1) << kTagBits;
+            std::size_t added = 0;
+            forEachSubset([&](const std::uint64_t* keys, int count) {
+                for (int c = 0; c < count; ++c) {
+                    const std::uint64_t h = mix(keys[c]);
+                    std::size_t s = slotOf(h, n);
+                    while (table[s] != 0) s = s + 1 == n ? 0 : s + 1;
+                    table[s] = value | (static_cast<std::uint32_t>(h) & kTagMask);
+                }
+                added += static_cast<std::size_t>(count);
+                return false;
+            });
+            keys_ += added;
+            break;
+        }
+        case Method::BitScan: {
+            const auto w = static_cast<std::size_t>(words_);
+            rowBits_.resize(rowBits_.size() + w, 0);
+            std::uint64_t* bits = rowBits_.data() + rowBits_.size() - w;
+            for (std::uint16_t id : cand_) bits[id >> 6] |= std::uint64_t{1} << (id & 63);
+            break;
+        }
+        case Method::CountScan:
+            for (std::uint16_t id : cand_) rowsOfId_[id].push_back(row);
+            common_.push_back(0);
+            break;
+    }
 }
 
-void IdentityIndex::expectRows(std::size_t rows) {
-    expectedRows_ = rows;
-    if (exactRows_) rows_.reserve(std::min<std::size_t>(rows, std::size_t{1} << 22));
-    if (subsets_) seen_.reserve(expectedRows_ * subsetCount_);
-}
-
-void IdentityIndex::switchToSubsets() {
-    subsets_ = true;
-    // Sized for the expected key at once, within reason (a few million subsets).
-    seen_.reserve(std::min<std::size_t>(expectedRows_ * subsetCount_, std::size_t{1} << 22));
-    for (std::size_t at = 0; at + static_cast<size_t>(picks_) <= rowCells_.size();
-         at += static_cast<size_t>(picks_))
-        addSubsets(rowCells_.data() + at, picks_);
-    std::vector<std::vector<std::uint32_t>>().swap(rowsOfCell_);
-    std::vector<std::uint16_t>().swap(common_);
-    std::vector<int>().swap(rowCells_);
+void IdentityIndex::rebuild(std::size_t expectedRows) {
+    expected_ = expectedRows;
+    choose(expected_);
+    const auto n = static_cast<std::size_t>(picks_);
+    for (std::size_t r = 0; r < rowCount_; ++r) {
+        std::copy(rowIds_.begin() + static_cast<std::ptrdiff_t>(r * n),
+                  rowIds_.begin() + static_cast<std::ptrdiff_t>((r + 1) * n), cand_.begin());
+        store(static_cast<std::uint32_t>(r));
+    }
 }
 
 void IdentityIndex::add(const std::vector<int>& cells) {
-    if (never_) return;
-    if (usesBitSets() && exactRows_) {
-        std::uint64_t row[kMaxBitIds / 64] = {};
-        fillBits(cells, row);
-        rows_.insert(RowKey{row[0], row[1], row[2], row[3]});
-        return;
+    if (method_ == Method::Never) return;
+    toCompact(cells);
+    const auto row = static_cast<std::uint32_t>(rowCount_);
+    rowIds_.insert(rowIds_.end(), cand_.begin(), cand_.end());
+    ++rowCount_;
+    const bool tooFull =
+        method_ == Method::Hash &&
+        (rowCount_ > kMaxHashedRows ||
+         double(keys_) + binomialReal(picks_, subsetSize_) > kMaxLoad * double(slots_.size()));
+    if (rowCount_ > expected_ || tooFull) {
+        // The key outgrew what the index was chosen for: choose again for twice the size.
+        const std::size_t grown = std::max(rowCount_, 2 * expected_);
+        if (tooFull || plan(grown).method != method_) {
+            rebuild(grown);
+            return;
+        }
+        expected_ = grown;
     }
-    if (usesBitSets()) {
-        rowBits_.resize(rowBits_.size() + static_cast<std::size_t>(words_));
-        fillBits(cells, rowBits_.data() + rowBits_.size() - static_cast<std::size_t>(words_));
-        return;
-    }
-    if (subsets_) {
-        addSubsets(cells.data(), static_cast<int>(cells.size()));
-        return;
-    }
-    auto row = static_cast<std::uint32_t>(common_.size());
-    for (int cell : cells) rowsOfCell_[static_cast<size_t>(cell)].push_back(row);
-    common_.push_back(0);
-    if (subsetsPossible()) rowCells_.insert(rowCells_.end(), cells.begin(), cells.end());
+    store(row);
 }
 
 }  // namespace common

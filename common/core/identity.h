@@ -4,90 +4,110 @@
 // (numbers 1..90, cells of a table, signs of an event, scores of a match), and two elements
 // are equal exactly when their ids are.
 //
-// Comparing with every row of the key grows with the key, so the index only looks at rows
-// that can matter. It starts by keeping, per cell, the rows that hold it, and counts common
-// picks over the rows sharing a cell with the candidate: cheap while those lists are short.
-// When they grow long (many rows over few tips) it switches to hashing subsets: a row with
-// more than m common picks shares an (m+1)-element subset with it, so every (m+1)-subset of
-// every accepted row goes into a hash set and a candidate looks up its own C(t, m+1) subsets,
-// whatever the key's size. Subsets are used only where C(t, m+1) is small.
-//
-// Where subsets are too many per row (ten numbers and a middle identity give up to 252) and
-// the ids are few (at most 256), every row is kept as a bit set and a candidate is compared
-// with all of them by popcount: a few words per row, cheap even for a full key.
+// A row shares more than m elements with another exactly when both hold a common
+// (m+1)-element subset. So every accepted row records its (m+1)-subsets, and a candidate looks
+// up its own C(t, m+1) subsets: the cost of a look-up does not depend on the key's size.
+// Ids come in groups (the three signs of an event, the sixteen scores of a match, or groups of
+// one for numbers), a row holding at most one id of a group, so a subset is a set of groups
+// with one digit each and ranks into C(groups, m+1) x width^(m+1) values:
+//  - where those ranks are few enough, they index a bitmap (exact, one bit per subset);
+//  - otherwise the subsets are hashed into a table of 32-bit slots, each holding the number
+//    of the row it came from and a few bits of the hash; a hit is confirmed by counting the
+//    elements that row shares with the candidate, so the table stays exact whatever collides.
+// The smaller of the two is used. Only where neither fits the memory budget (long rows at
+// middle identities over many ids, with thousands of subsets per row) does a candidate get
+// compared with the stored rows: by bit sets while the ids are few, else by counting over the
+// rows that hold each of its ids.
 
-#include <array>
+#include <cstddef>
 #include <cstdint>
-#include <unordered_set>
 #include <vector>
 
 namespace common {
 
+struct IdentityLayout {
+    int cellCount = 0;   // ids are 1..cellCount
+    int groupWidth = 1;  // ids g*w+1 .. g*w+w form a group; a row holds at most one of each
+    // Empty: every id may stand in a row; else usable[id] != 0 for the ids that may (the
+    // marked tips), so that the ranks cover only those.
+    std::vector<char> usable;
+};
+
 class IdentityIndex {
   public:
+    enum class Method { Never, Bitmap, Hash, BitScan, CountScan };
+
     // `picks` is the number of picks in every row; a negative limit behaves as 0.
-    IdentityIndex(int picks, int maxIdentity, int cellCount);
+    // `expectedRows` is the size the key is expected to reach: the method and the table are
+    // chosen for it once (the index still grows correctly past it).
+    IdentityIndex(int picks, int maxIdentity, IdentityLayout layout,
+                  std::size_t expectedRows = 1024);
+    IdentityIndex(int picks, int maxIdentity, int cellCount, std::size_t expectedRows = 1024)
+        : IdentityIndex(picks, maxIdentity, IdentityLayout{cellCount, 1, {}}, expectedRows) {}
 
     // True when the row (its cells, ascending) shares more than the limit with a stored row.
     bool rejects(const std::vector<int>& cells);
     void add(const std::vector<int>& cells);
-    // The number of rows the key is expected to reach, so that the subset table is sized once
-    // instead of growing step by step.
-    void expectRows(std::size_t rows);
 
-    bool subsetsPossible() const { return subsetCount_ > 0; }
-    bool usesSubsets() const { return subsets_; }
-    bool usesBitSets() const { return words_ > 0; }
+    Method method() const { return method_; }
+    std::size_t rows() const { return rowCount_; }
+    // Bytes held by the index: its table and the stored rows.
+    std::size_t memoryBytes() const;
+
+    // The way the index would take for these sizes, and the bytes its table would need.
+    struct Plan {
+        Method method = Method::Never;
+        std::size_t bytes = 0;
+        std::size_t hashSlots = 0;
+    };
+    Plan plan(std::size_t expectedRows) const;
 
   private:
-    struct Key {
-        std::uint64_t lo = 0, hi = 0;
-    };
-    // Open addressing with linear probing; a key with lo == 0 marks an empty slot (cells are
-    // never 0, so a real subset never packs to lo == 0).
-    class KeySet {
-      public:
-        bool contains(const Key& k) const;
-        void insert(const Key& k);
-        void reserve(std::size_t keys);
-
-      private:
-        std::size_t slot(const Key& k) const;
-        void rehash(std::size_t slots);
-        std::vector<Key> slots_;
-        std::size_t size_ = 0;
-    };
-
-    template <typename F>
-    bool anySubset(const int* cells, int n, F&& f) const;
-    bool rejectsBySubsets(const std::vector<int>& cells) const;
-    bool rejectsByCounting(const std::vector<int>& cells);
-    bool rejectsByBits(const std::vector<int>& cells) const;
-    void fillBits(const std::vector<int>& cells, std::uint64_t* out) const;
-    void addSubsets(const int* cells, int n);
-    void switchToSubsets();
+    void choose(std::size_t expectedRows);
+    void toCompact(const std::vector<int>& cells);
+    void computeTerms();
+    template <typename Emit>
+    bool forEachSubset(Emit&& emit) const;
+    bool rejectsByBitmap() const;
+    bool rejectsByHash() const;
+    bool rejectsByBits() const;
+    bool rejectsByCounting();
+    bool rowSharesMore(std::uint32_t row) const;
+    void store(std::uint32_t row);
+    void rebuild(std::size_t expectedRows);
 
     int picks_;
-    int limit_;                  // largest number of common picks allowed
-    int subsetSize_;             // limit + 1
-    std::uint64_t subsetCount_;  // C(picks, limit + 1) where subsets can be used, else 0
-    bool never_;                 // rows cannot share more than the limit
-    bool subsets_ = false;
-    KeySet seen_;
-    std::vector<std::vector<std::uint32_t>> rowsOfCell_;
+    int limit_;       // largest number of common picks allowed
+    int subsetSize_;  // limit + 1
+    std::size_t expected_;
+    Method method_ = Method::Never;
+
+    // Compact ids: usable ids numbered from 0, with their group (among groups holding a usable
+    // id) and digit (the place among the usable ids of the group).
+    std::vector<std::int32_t> compactOf_;  // by id; -1 for ids no row may hold
+    std::vector<std::uint32_t> groupOf_, digitOf_;
+    int groups_ = 0, base_ = 1, ids_ = 0;
+    // binom_[i * groups_ + g] = C(g, i) (mod 2^64 where it overflows; then used for hashing)
+    std::vector<std::uint64_t> binom_;
+    std::vector<std::uint64_t> digitWeight_;  // base^i
+    std::uint64_t groupWeight_ = 1;           // base^(m+1)
+
+    // The current candidate: compact ids, their subset terms and a mark per compact id.
+    std::vector<std::uint16_t> cand_;
+    std::vector<std::uint64_t> terms_;  // terms_[i * picks_ + j]
+    std::vector<char> inCand_;
+
+    std::vector<std::uint16_t> rowIds_;  // every accepted row, picks_ compact ids each
+    std::size_t rowCount_ = 0;
+
+    std::vector<std::uint64_t> bitmap_;
+    std::vector<std::uint32_t> slots_;
+    std::size_t keys_ = 0;
+    std::vector<std::uint64_t> rowBits_;
+    int words_ = 0;
+    std::vector<std::vector<std::uint32_t>> rowsOfId_;
     std::vector<std::uint16_t> common_;
     std::vector<std::uint32_t> touched_;
-    std::vector<int> rowCells_;  // every accepted row, picks_ cells each
-    int words_ = 0;              // words of a row's bit set; 0 when bit sets are not used
-    // With bit sets and only duplicates refused: every accepted row's bit set, whole.
-    using RowKey = std::array<std::uint64_t, 4>;
-    struct RowHash {
-        std::size_t operator()(const RowKey& k) const;
-    };
-    bool exactRows_ = false;
-    std::unordered_set<RowKey, RowHash> rows_;
-    std::vector<std::uint64_t> rowBits_;
-    std::size_t expectedRows_ = 0;
 };
 
 }  // namespace common

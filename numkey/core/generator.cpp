@@ -104,9 +104,12 @@ RunEnd runGeneration(const Selection& s, const RunParams& params, common::Random
     const int k = params.gameType;
     std::array<int, kNumbers + 1> groupOf{};
     for (int n = 1; n <= kNumbers; ++n) groupOf[static_cast<size_t>(n)] = s.groupOf(n);
-    common::IdentityIndex identity(k, params.maxIdentity, kNumbers);
-    identity.expectRows(
-        static_cast<std::size_t>(std::clamp<std::int64_t>(params.ticketCount, 0, kMaxTickets)));
+    common::IdentityLayout layout{kNumbers, 1, std::vector<char>(kNumbers + 1, 0)};
+    for (int n = 1; n <= kNumbers; ++n)
+        layout.usable[static_cast<size_t>(n)] = s.chosen[static_cast<size_t>(n)] == 1;
+    common::IdentityIndex identity(
+        k, params.maxIdentity, std::move(layout),
+        static_cast<std::size_t>(std::clamp<std::int64_t>(params.ticketCount, 1, kMaxTickets)));
     std::array<char, kNumbers + 1> inRow{};
     std::array<int, kGroups> groupCount{};
     std::vector<int> row;

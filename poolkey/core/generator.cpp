@@ -91,8 +91,13 @@ std::string rowText(const std::array<int, kEvents + 1>& colOfEvent) {
 RunEnd generate(const PoolTable& table, const Validation& v, common::RandomSource& rng,
                 common::RowSink& key, const std::function<void(std::size_t)>& onRow) {
     // Two rows agree in a position exactly when they hold the same cell.
-    common::IdentityIndex identity(kEvents, v.maxIdentity, kCells);
-    identity.expectRows(static_cast<std::size_t>(v.ticketCount));
+    // Two rows agree in a position exactly when they hold the same cell; an event's three
+    // cells form a group, of which a row holds one.
+    common::IdentityLayout layout{kCells, 3, std::vector<char>(kCells + 1, 0)};
+    for (int c = 1; c <= kCells; ++c)
+        layout.usable[static_cast<size_t>(c)] = table.tipMark[static_cast<size_t>(c)] == 1;
+    common::IdentityIndex identity(kEvents, v.maxIdentity, std::move(layout),
+                                   static_cast<std::size_t>(std::max<std::int64_t>(v.ticketCount, 1)));
     std::int64_t attempts = 0;
     std::vector<int> cells;
     cells.reserve(kEvents);

@@ -81,8 +81,12 @@ RunEnd generate(const ScoreTable& table, const Validation& v, common::RandomSour
                 common::RowSink& key, const std::function<bool()>& yieldStop,
                 const std::function<void(std::size_t)>& onRow) {
     // Two predictions are equal exactly when they are the same cell.
-    common::IdentityIndex identity(v.type, v.maxIdentity, kCells);
-    identity.expectRows(static_cast<std::size_t>(v.ticketCount));
+    // A match's sixteen cells form a group, of which a row holds one.
+    common::IdentityLayout layout{kCells, kOutcomes, std::vector<char>(kCells + 1, 0)};
+    for (int c = 1; c <= kCells; ++c)
+        layout.usable[static_cast<size_t>(c)] = table.tipMark[static_cast<size_t>(c)] == 1;
+    common::IdentityIndex identity(v.type, v.maxIdentity, std::move(layout),
+                                   static_cast<std::size_t>(std::max<std::int64_t>(v.ticketCount, 1)));
     std::int64_t attempts = 0;
     std::vector<int> cells;
     while (true) {
