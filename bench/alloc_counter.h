@@ -22,6 +22,16 @@ inline void* counted(std::size_t n) {
     return p;
 }
 
+inline void* countedAligned(std::size_t n, std::align_val_t a) {
+    void* p = nullptr;
+    if (posix_memalign(&p, static_cast<std::size_t>(a), n ? n : 1) != 0) throw std::bad_alloc();
+    std::size_t now = liveBytes += malloc_usable_size(p);
+    std::size_t peak = peakBytes.load();
+    while (now > peak && !peakBytes.compare_exchange_weak(peak, now)) {
+    }
+    return p;
+}
+
 inline void release(void* p) {
     if (!p) return;
     liveBytes -= malloc_usable_size(p);
@@ -43,3 +53,15 @@ void operator delete(void* p) noexcept { alloc_counter::release(p); }
 void operator delete[](void* p) noexcept { alloc_counter::release(p); }
 void operator delete(void* p, std::size_t) noexcept { alloc_counter::release(p); }
 void operator delete[](void* p, std::size_t) noexcept { alloc_counter::release(p); }
+void* operator new(std::size_t n, std::align_val_t a) {
+    return alloc_counter::countedAligned(n, a);
+}
+void* operator new[](std::size_t n, std::align_val_t a) {
+    return alloc_counter::countedAligned(n, a);
+}
+void operator delete(void* p, std::align_val_t) noexcept { alloc_counter::release(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { alloc_counter::release(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { alloc_counter::release(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    alloc_counter::release(p);
+}

@@ -114,11 +114,12 @@ RunEnd generateKey(const EventTable& table, const RunParams& params, common::Ran
     // A key page holds at most kMaxKeyRows rows, whatever the variation count says.
     const auto limit = static_cast<std::size_t>(std::min(params.variationLimit, kMaxKeyRows));
     // An event's three cells form a group, of which a row holds one.
-    common::IdentityLayout layout{cellCount, kOutcomes, std::vector<char>(
-                                                            static_cast<size_t>(cellCount) + 1, 0)};
+    common::IdentityLayout layout{cellCount, kOutcomes,
+                                  std::vector<char>(static_cast<size_t>(cellCount) + 1, 0)};
     for (int c = 1; c <= cellCount; ++c)
         layout.usable[static_cast<size_t>(c)] = table.tipMark[static_cast<size_t>(c)] == 1;
-    const double expected = std::clamp(params.ticketCount, 1.0, std::max(1.0, static_cast<double>(limit)));
+    const double expected =
+        std::clamp(params.ticketCount, 1.0, std::max(1.0, static_cast<double>(limit)));
     common::IdentityIndex identity(params.gameType, params.maxIdentity, std::move(layout),
                                    static_cast<std::size_t>(expected));
     std::vector<char> cellUsed(static_cast<size_t>(cellCount) + 1, 0);

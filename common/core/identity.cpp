@@ -1,18 +1,22 @@
 #include "common/core/identity.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
+#include <new>
 #include <stdexcept>
 
 namespace common {
 
 namespace {
-// The index's table may take this much; a hashed table is filled more densely past the
-// comfortable size before the index gives up hashing for comparing rows.
-constexpr double kBudgetBytes = 400.0 * (1 << 20);
-constexpr double kComfortBytes = 256.0 * (1 << 20);
-constexpr double kLoad = 0.75, kDenseLoad = 0.875, kMaxLoad = 0.92;
+// The index's table may take this much, which leaves the program under half a gigabyte with
+// its key and the table's rebuild when a key outgrows it. Past it (thousands of subsets a row
+// over many ids) the stored rows are compared instead.
+constexpr double kBudgetBytes = 256.0 * (1 << 20);
+constexpr double kLoad = 0.75, kMaxLoad = 0.92;
 // A hashed slot: the row number + 1 above, hash bits below.
 constexpr int kTagBits = 12;
 constexpr std::uint32_t kTagMask = (1u << kTagBits) - 1;
@@ -21,7 +25,7 @@ constexpr std::size_t kMaxHashedRows = (std::size_t{1} << (32 - kTagBits)) - 2;
 constexpr int kMaxBitIds = 256;
 // Subset keys are looked up in chunks: all of a chunk's memory reads are started before the
 // first is needed.
-constexpr int kChunk = 32;
+constexpr int kChunk = 64;
 
 double binomialReal(int n, int k) {
     if (k < 0 || k > n) return 0;
@@ -60,6 +64,33 @@ __attribute__((target_clones("popcnt", "default"))) bool anyShares(const std::ui
     return false;
 }
 }  // namespace
+
+namespace {
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+}
+
+template <typename T>
+void IdentityIndex::Table<T>::clear() {
+    if (data_) ::operator delete (data_, std::align_val_t{align_});
+    data_ = nullptr;
+    size_ = 0;
+}
+
+template <typename T>
+void IdentityIndex::Table<T>::assign(std::size_t n) {
+    clear();
+    std::size_t bytes = std::max<std::size_t>(n * sizeof(T), 64);
+    const bool huge = bytes >= 4 * kHugePage;
+    align_ = huge ? kHugePage : 64;
+    bytes = (bytes + align_ - 1) / align_ * align_;
+    data_ = static_cast<T*>(::operator new (bytes, std::align_val_t{align_}));
+    if (huge) madvise(data_, bytes, MADV_HUGEPAGE);
+    std::memset(data_, 0, bytes);
+    size_ = n;
+}
+
+template class IdentityIndex::Table<std::uint64_t>;
+template class IdentityIndex::Table<std::uint32_t>;
 
 IdentityIndex::IdentityIndex(int picks, int maxIdentity, IdentityLayout layout,
                              std::size_t expectedRows)
@@ -101,7 +132,8 @@ IdentityIndex::IdentityIndex(int picks, int maxIdentity, IdentityLayout layout,
             std::fill(row.begin(), row.end(), 0);
             row[0] = 1;
         } else {
-            for (int i = k; i >= 1; --i) row[static_cast<std::size_t>(i)] += row[static_cast<std::size_t>(i - 1)];
+            for (int i = k; i >= 1; --i)
+                row[static_cast<std::size_t>(i)] += row[static_cast<std::size_t>(i - 1)];
         }
         for (int i = 0; i <= k; ++i)
             binom_[static_cast<std::size_t>(i) * static_cast<std::size_t>(groups_) +
@@ -111,7 +143,8 @@ IdentityIndex::IdentityIndex(int picks, int maxIdentity, IdentityLayout layout,
     for (int i = 1; i < k; ++i)
         digitWeight_[static_cast<std::size_t>(i)] =
             digitWeight_[static_cast<std::size_t>(i - 1)] * static_cast<std::uint64_t>(base_);
-    groupWeight_ = digitWeight_[static_cast<std::size_t>(k - 1)] * static_cast<std::uint64_t>(base_);
+    groupWeight_ =
+        digitWeight_[static_cast<std::size_t>(k - 1)] * static_cast<std::uint64_t>(base_);
     terms_.assign(static_cast<std::size_t>(k) * static_cast<std::size_t>(picks_), 0);
     choose(expected_);
 }
@@ -124,9 +157,7 @@ IdentityIndex::Plan IdentityIndex::plan(std::size_t expectedRows) const {
     const double bitmapBits = binomialReal(groups_, k) * std::pow(double(base_), k);
     const double bitmapBytes = std::ceil(bitmapBits / 64) * 8;
     const double keys = std::max(perRow * double(std::min(expectedRows, kMaxHashedRows)), 1.0);
-    double slots = std::ceil(keys / kLoad);
-    if (slots * 4 > kComfortBytes) slots = std::ceil(keys / kDenseLoad);
-    slots = std::max(slots, 1024.0);
+    const double slots = std::max(std::ceil(keys / kLoad), 1024.0);
     const double hashBytes = slots * 4;
     const bool bitmapFits = bitmapBits < 1.8e19 && bitmapBytes <= kBudgetBytes;
     const bool hashFits = hashBytes <= kBudgetBytes && expectedRows <= kMaxHashedRows;
@@ -146,8 +177,8 @@ IdentityIndex::Plan IdentityIndex::plan(std::size_t expectedRows) const {
 void IdentityIndex::choose(std::size_t expectedRows) {
     Plan p = plan(expectedRows);
     method_ = p.method;
-    std::vector<std::uint64_t>().swap(bitmap_);
-    std::vector<std::uint32_t>().swap(slots_);
+    bitmap_.clear();
+    slots_.clear();
     std::vector<std::uint64_t>().swap(rowBits_);
     std::vector<std::vector<std::uint32_t>>().swap(rowsOfId_);
     std::vector<std::uint16_t>().swap(common_);
@@ -157,10 +188,10 @@ void IdentityIndex::choose(std::size_t expectedRows) {
         case Method::Never:
             break;
         case Method::Bitmap:
-            bitmap_.assign(p.bytes / 8, 0);
+            bitmap_.assign(p.bytes / 8);
             break;
         case Method::Hash:
-            slots_.assign(p.hashSlots, 0);
+            slots_.assign(p.hashSlots);
             break;
         case Method::BitScan:
             words_ = ids_ / 64 + 1;
@@ -174,7 +205,7 @@ void IdentityIndex::choose(std::size_t expectedRows) {
 std::size_t IdentityIndex::memoryBytes() const {
     std::size_t lists = 0;
     for (const auto& l : rowsOfId_) lists += l.capacity() * sizeof(std::uint32_t);
-    return bitmap_.capacity() * 8 + slots_.capacity() * 4 + rowBits_.capacity() * 8 + lists +
+    return bitmap_.size() * 8 + slots_.size() * 4 + rowBits_.capacity() * 8 + lists +
            common_.capacity() * 2 + rowIds_.capacity() * 2;
 }
 
@@ -199,7 +230,8 @@ void IdentityIndex::computeTerms() {
         const std::size_t group = groupOf_[cand_[j]];
         const std::uint64_t digit = digitOf_[cand_[j]];
         for (std::size_t i = 0; i < k; ++i)
-            terms_[i * n + j] = binom_[(i + 1) * g + group] * groupWeight_ + digit * digitWeight_[i];
+            terms_[i * n + j] =
+                binom_[(i + 1) * g + group] * groupWeight_ + digit * digitWeight_[i];
     }
 }
 
@@ -332,7 +364,8 @@ void IdentityIndex::store(std::uint32_t row) {
             computeTerms();
             std::uint64_t* bits = bitmap_.data();
             forEachSubset([bits](const std::uint64_t* keys, int count) {
-                for (int c = 0; c < count; ++c) bits[keys[c] >> 6] |= std::uint64_t{1} << (keys[c] & 63);
+                for (int c = 0; c < count; ++c)
+                    bits[keys[c] >> 6] |= std::uint64_t{1} << (keys[c] & 63);
                 return false;
             });
             break;

@@ -63,6 +63,28 @@ class IdentityIndex {
     Plan plan(std::size_t expectedRows) const;
 
   private:
+    // A zeroed array for the bitmap or the hashed slots. Large ones are read at random, one
+    // cache line per look-up, so they ask for huge pages: with ordinary pages nearly every
+    // look-up in a table of a few hundred megabytes also misses the address translation.
+    template <typename T>
+    class Table {
+      public:
+        Table() = default;
+        Table(const Table&) = delete;
+        Table& operator=(const Table&) = delete;
+        ~Table() { clear(); }
+        void assign(std::size_t n);
+        void clear();
+        T* data() { return data_; }
+        const T* data() const { return data_; }
+        std::size_t size() const { return size_; }
+
+      private:
+        T* data_ = nullptr;
+        std::size_t size_ = 0;
+        std::size_t align_ = 0;
+    };
+
     void choose(std::size_t expectedRows);
     void toCompact(const std::vector<int>& cells);
     void computeTerms();
@@ -100,8 +122,8 @@ class IdentityIndex {
     std::vector<std::uint16_t> rowIds_;  // every accepted row, picks_ compact ids each
     std::size_t rowCount_ = 0;
 
-    std::vector<std::uint64_t> bitmap_;
-    std::vector<std::uint32_t> slots_;
+    Table<std::uint64_t> bitmap_;
+    Table<std::uint32_t> slots_;
     std::size_t keys_ = 0;
     std::vector<std::uint64_t> rowBits_;
     int words_ = 0;

@@ -52,7 +52,8 @@ Universe universe(std::mt19937& rng, int groups, int width, double chance, int n
             any = any || m;
         }
         if (!any && g < needGroups)
-            u.marked[static_cast<size_t>(g * width + 1 + static_cast<int>(rng() % unsigned(width)))] = 1;
+            u.marked[static_cast<size_t>(g * width + 1 +
+                                         static_cast<int>(rng() % unsigned(width)))] = 1;
     }
     return u;
 }
@@ -125,15 +126,16 @@ TEST(IdentityIndex, ComparesRowsOnlyWhereNoTableFits) {
         std::size_t rows;
         Method expected;
     } cases[] = {
-        {90, 1, 10, 4, 327360, Method::Bitmap},   // C(90,5) bits: 5.5 MB
-        {90, 1, 10, 5, 327360, Method::Bitmap},   // C(90,6) bits: 78 MB beats hashing 69 M keys
-        {90, 1, 10, 5, 1000, Method::Hash},       // 210 000 keys beat a 78 MB bitmap
-        {90, 1, 10, 6, 327360, Method::Hash},     // C(90,7) bits would be 934 MB
-        {13, 3, 13, 10, 32736, Method::Bitmap},   // C(13,11) x 3^11 bits
-        {14, 16, 6, 3, 32736, Method::Hash},      // scores: 16^4 x C(14,4) bits is too many
+        {90, 1, 10, 4, 327360, Method::Bitmap},     // C(90,5) bits: 5.5 MB
+        {90, 1, 10, 5, 327360, Method::Bitmap},     // C(90,6) bits: 78 MB beats hashing 69 M keys
+        {90, 1, 10, 5, 1000, Method::Hash},         // 210 000 keys beat a 78 MB bitmap
+        {90, 1, 10, 6, 327360, Method::Hash},       // C(90,7) bits would be 934 MB
+        {13, 3, 13, 10, 32736, Method::Bitmap},     // C(13,11) x 3^11 bits
+        {14, 16, 6, 3, 32736, Method::Hash},        // scores: 16^4 x C(14,4) bits is too many
         {999, 3, 14, 6, 32736, Method::CountScan},  // 3432 subsets a row over 2997 cells
         {60, 3, 14, 6, 32736, Method::BitScan},     // the same over 180 cells
-        {999, 3, 14, 4, 32736, Method::Hash},       // 2002 subsets a row still hash
+        {999, 3, 12, 5, 32736, Method::Hash},       // 924 subsets a row still hash
+        {999, 3, 13, 5, 32736, Method::CountScan},  // 1716 do not
         {90, 1, 5, 5, 1000, Method::Never},
     };
     for (const auto& c : cases) {
@@ -145,7 +147,7 @@ TEST(IdentityIndex, ComparesRowsOnlyWhereNoTableFits) {
             IdentityIndex small(c.picks, c.limit, u.layout(), c.rows);
             EXPECT_GT(checkAgainstBruteForce(small, u, c.picks, c.limit, 500, rng, "scan"), 0);
         }
-        EXPECT_LE(index.plan(c.rows).bytes, std::size_t{400} << 20);
+        EXPECT_LE(index.plan(c.rows).bytes, std::size_t{256} << 20);
     }
 }
 

@@ -96,8 +96,9 @@ RunEnd generate(const PoolTable& table, const Validation& v, common::RandomSourc
     common::IdentityLayout layout{kCells, 3, std::vector<char>(kCells + 1, 0)};
     for (int c = 1; c <= kCells; ++c)
         layout.usable[static_cast<size_t>(c)] = table.tipMark[static_cast<size_t>(c)] == 1;
-    common::IdentityIndex identity(kEvents, v.maxIdentity, std::move(layout),
-                                   static_cast<std::size_t>(std::max<std::int64_t>(v.ticketCount, 1)));
+    common::IdentityIndex identity(
+        kEvents, v.maxIdentity, std::move(layout),
+        static_cast<std::size_t>(std::max<std::int64_t>(v.ticketCount, 1)));
     std::int64_t attempts = 0;
     std::vector<int> cells;
     cells.reserve(kEvents);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QTest>
 #include <memory>
 
@@ -134,6 +135,27 @@ TEST_F(PoolTest, GenerationMessagesAndAFullSmallKey) {
     click(w->Command3D13);
     EXPECT_EQ(lastMessage(), "Nincs listasor kiválasztva ");
     EXPECT_EQ(platform.messages.back().title, "© TOTO");
+}
+
+// The row count is painted while a generation runs, not only when it ends.
+TEST_F(PoolTest, RowCountIsPaintedDuringTheRun) {
+    struct PaintLog : QObject {
+        QStringList texts;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Paint) texts << static_cast<QLabel*>(o)->text();
+            return false;
+        }
+    } log;
+    markAll({1, 2, 3});
+    w->Text2->setText("10");
+    w->Text3->setText("3000");
+    w->Label5->installEventFilter(&log);
+    click(w->Command3D3);
+    w->Label5->removeEventFilter(&log);
+    ASSERT_EQ(w->List2->count(), 3000);
+    bool midRun = false;
+    for (const QString& t : log.texts) midRun = midRun || (t.toInt() > 0 && t.toInt() < 3000);
+    EXPECT_TRUE(midRun) << log.texts.join(",").toStdString();
 }
 
 TEST_F(PoolTest, FullExpansionAndTheCap) {

@@ -1,5 +1,6 @@
 #include "poolkey/ui/VELUNDA.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -326,8 +327,18 @@ void VELUNDA::Command3D3_Click() {
     }
     if (v.text2) Text2->setText(qs(*v.text2));
     setCursor(Qt::WaitCursor);
-    generate(table_, v, random_, *List2->rowModel(),
-             [this](std::size_t rows) { Label5->setText(QString::number(rows)); });
+    // The count is repainted as the key grows: at its first row, then as often as a screen
+    // shows a change, so that a long run neither looks frozen nor spends its time painting.
+    QElapsedTimer sincePaint;
+    std::size_t painted = 0;
+    generate(table_, v, random_, *List2->rowModel(), [&](std::size_t rows) {
+        if (rows == painted || (painted > 0 && sincePaint.isValid() && sincePaint.elapsed() < 40))
+            return;
+        painted = rows;
+        Label5->setText(QString::number(rows));
+        repaintNow(Label5);
+        sincePaint.start();
+    });
     Label5->setText(QString::number(List2->count()));
     unsetCursor();
 }

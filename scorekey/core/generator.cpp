@@ -85,8 +85,9 @@ RunEnd generate(const ScoreTable& table, const Validation& v, common::RandomSour
     common::IdentityLayout layout{kCells, kOutcomes, std::vector<char>(kCells + 1, 0)};
     for (int c = 1; c <= kCells; ++c)
         layout.usable[static_cast<size_t>(c)] = table.tipMark[static_cast<size_t>(c)] == 1;
-    common::IdentityIndex identity(v.type, v.maxIdentity, std::move(layout),
-                                   static_cast<std::size_t>(std::max<std::int64_t>(v.ticketCount, 1)));
+    common::IdentityIndex identity(
+        v.type, v.maxIdentity, std::move(layout),
+        static_cast<std::size_t>(std::max<std::int64_t>(v.ticketCount, 1)));
     std::int64_t attempts = 0;
     std::vector<int> cells;
     while (true) {
