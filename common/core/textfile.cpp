@@ -170,15 +170,21 @@ std::filesystem::path followLinks(std::filesystem::path path) {
     return path;
 }
 
-// Opens a new temporary file beside `target`, never one that exists. The first name tried is
-// fixed, so a file left by a killed save is skipped, not piled up behind random names.
-int createTemporary(const std::filesystem::path& target, std::filesystem::path& temp) {
+// Opens a new temporary file beside `target`, never one that exists, with the mode it will
+// keep, before a byte of the new content is in it. The first name tried is fixed, so a file
+// left by a killed save is skipped, not piled up behind random names. Names stay within the
+// folder's limit of 255 bytes whatever the length of the target's.
+int createTemporary(const std::filesystem::path& target, std::filesystem::path& temp, mode_t mode) {
+    constexpr std::size_t kNameMax = 255, kSuffix = sizeof(".mentes") - 1, kRandom = 6;
     std::random_device rd;
     auto dir = target.parent_path();
-    std::string base = "." + target.filename().string() + ".mentes";
+    std::string name = target.filename().string();
+    if (name.size() > kNameMax - 1 - kSuffix - kRandom)
+        name.resize(kNameMax - 1 - kSuffix - kRandom);
+    std::string base = "." + name + ".mentes";
     for (int attempt = 0; attempt < 100; ++attempt) {
         temp = dir / (attempt == 0 ? base : base + std::to_string(rd() % 1000000));
-        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     return -1;
@@ -227,9 +233,13 @@ bool saveBytes(const std::filesystem::path& path, std::string_view bytes) {
     struct stat old {};
     bool existed = ::stat(target.c_str(), &old) == 0;
     if (existed && !S_ISREG(old.st_mode)) return false;
+    // A file the user may not write is not replaced behind its back (as QSaveFile refuses it).
+    if (existed && ::access(target.c_str(), W_OK) != 0) return false;
 
     std::filesystem::path temp;
-    int fd = createTemporary(target, temp);
+    // An existing file's new content is never readable by more people than its old one: the
+    // temporary file starts private and takes the old mode before anything is written.
+    int fd = createTemporary(target, temp, existed ? 0600 : 0666);
     if (fd < 0) {
         int why = errno;
         bool folderRefuses = why == EACCES || why == EPERM;
@@ -237,8 +247,8 @@ bool saveBytes(const std::filesystem::path& path, std::string_view bytes) {
             return saveInPlace(target, bytes);
         return false;
     }
-    bool ok = writeAll(fd, bytes);
-    if (existed) ok = ::fchmod(fd, old.st_mode & 07777) == 0 && ok;
+    bool ok = !existed || ::fchmod(fd, old.st_mode & 07777) == 0;
+    ok = ok && writeAll(fd, bytes);
     ok = ::fsync(fd) == 0 && ok;
     ok = ::close(fd) == 0 && ok;
     if (ok) ok = ::rename(temp.c_str(), target.c_str()) == 0;

@@ -1,5 +1,6 @@
 #include "common/ui/controls.h"
 
+#include <QAbstractScrollArea>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
@@ -19,7 +20,8 @@ Button3D::Button3D(const QString& name, const QString& caption, QWidget* parent)
 TextBox::TextBox(const QString& name, QWidget* parent) : QLineEdit(parent) { setObjectName(name); }
 
 void TextBox::mouseDoubleClickEvent(QMouseEvent* event) {
-    clear();
+    // The double click empties input boxes; a display box (read-only) keeps what it shows.
+    if (!isReadOnly()) clear();
     event->accept();
 }
 
@@ -65,6 +67,13 @@ QLabel* makeLabel(const QString& name, const QString& text, QWidget* parent) {
 BusyState::BusyState(QWidget* window, QPushButton* stopButton)
     : QObject(window), window_(window), stop_(stopButton) {}
 
+void BusyState::alsoGuard(QWidget* control) {
+    extra_.push_back(control);
+    // A list or grid takes its mouse events on its viewport.
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(control))
+        extra_.push_back(area->viewport());
+}
+
 void BusyState::begin() {
     if (active_) return;
     active_ = true;
@@ -73,6 +82,11 @@ void BusyState::begin() {
         if (button == stop_) continue;
         button->installEventFilter(this);
         guarded_.push_back(button);
+    }
+    for (auto& control : extra_) {
+        if (!control) continue;
+        control->installEventFilter(this);
+        guarded_.push_back(control);
     }
     window_->setCursor(Qt::WaitCursor);
     stop_->setCursor(Qt::ArrowCursor);

@@ -53,6 +53,9 @@ class BusyState : public QObject {
     Q_OBJECT
   public:
     BusyState(QWidget* window, QPushButton* stopButton);
+    // A control that ignores mouse and keyboard while busy too (a list whose click does
+    // nothing during a run).
+    void alsoGuard(QWidget* control);
     void begin();
     void end();
     bool active() const { return active_; }
@@ -63,7 +66,8 @@ class BusyState : public QObject {
   private:
     QWidget* window_;
     QPushButton* stop_;
-    QVector<QPointer<QPushButton>> guarded_;
+    QVector<QPointer<QWidget>> guarded_;
+    QVector<QPointer<QWidget>> extra_;
     bool active_ = false;
 };
 

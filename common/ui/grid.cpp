@@ -121,8 +121,10 @@ void Grid::currentChanged(const QModelIndex& current, const QModelIndex& previou
     QTableView::currentChanged(current, previous);
     // The keyboard moves the current cell too.
     if (current.isValid()) {
+        const bool moved = row_ != current.row() + 1 || col_ != current.column() + 1;
         row_ = current.row() + 1;
         col_ = current.column() + 1;
+        if (moved && !byCode_) emit currentCellMoved();
     }
 }
 
@@ -192,8 +194,12 @@ void Grid::setHeaderRowHeight(int twips) {
 void Grid::setCurrentCell(int row, int col) {
     row_ = row;
     col_ = col;
-    if (row >= 1 && col >= 1 && row < rows() && col < cols())
+    if (row >= 1 && col >= 1 && row < rows() && col < cols()) {
+        const bool outer = byCode_;
+        byCode_ = true;
         setCurrentIndex(model_->index(row - 1, col - 1));
+        byCode_ = outer;
+    }
 }
 
 int Grid::topRow() const { return verticalScrollBar()->value() + 1; }

@@ -89,6 +89,9 @@ class Grid : public QTableView {
     void cellDoubleClicked();
     // A key was released on the grid, after the grid moved its current cell for it.
     void keyReleased(int key);
+    // The user moved the current cell (any key, a click, a drag); not sent for moves made by
+    // setCurrentCell. Sent before cellClicked and keyReleased.
+    void currentCellMoved();
 
   protected:
     void updateGeometries() override;
@@ -101,6 +104,7 @@ class Grid : public QTableView {
     GridModel* model_;
     QLabel* corner_;
     int row_ = 1, col_ = 1;
+    bool byCode_ = false;
 };
 
 }  // namespace common

@@ -68,7 +68,45 @@ ClickList::ClickList(const QString& name, QWidget* parent) : QListView(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    connect(this, &QListView::clicked, this, &ClickList::Click);
+    // A click on the row that is already selected changes nothing, yet runs Click.
+    connect(this, &QListView::clicked, this, [this] {
+        if (!clickSent_) emit Click();
+        clickSent_ = false;
+    });
+}
+
+namespace {
+struct UserEvent {
+    explicit UserEvent(int& depth) : depth_(depth) { ++depth_; }
+    ~UserEvent() { --depth_; }
+    UserEvent(const UserEvent&) = delete;
+    UserEvent& operator=(const UserEvent&) = delete;
+    int& depth_;
+};
+}  // namespace
+
+void ClickList::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
+    QListView::selectionChanged(selected, deselected);
+    if (userDepth_ > 0 && !selected.isEmpty()) {
+        clickSent_ = true;
+        emit Click();
+    }
+}
+
+void ClickList::mousePressEvent(QMouseEvent* event) {
+    UserEvent user(userDepth_);
+    clickSent_ = false;
+    QListView::mousePressEvent(event);
+}
+
+void ClickList::mouseMoveEvent(QMouseEvent* event) {
+    UserEvent user(userDepth_);
+    QListView::mouseMoveEvent(event);
+}
+
+void ClickList::mouseReleaseEvent(QMouseEvent* event) {
+    UserEvent user(userDepth_);
+    QListView::mouseReleaseEvent(event);
 }
 
 int ClickList::listIndex() const {
@@ -83,10 +121,9 @@ ListBox::ListBox(const QString& name, bool sorted, QWidget* parent)
 }
 
 void ClickList::keyPressEvent(QKeyEvent* event) {
-    QPersistentModelIndex before = currentIndex();
+    UserEvent user(userDepth_);
     QListView::keyPressEvent(event);
-    QModelIndex now = currentIndex();
-    if (now.isValid() && now != before) emit Click();
+    clickSent_ = false;
 }
 
 void ListBox::addItem(const QString& text) {

@@ -34,8 +34,9 @@ class RowListModel : public QAbstractListModel, public RowSink {
     int rowWidth_ = 0;
 };
 
-// A list view whose Click runs when the user picks a row with the mouse or moves the
-// selection with the keyboard, as the old list boxes behaved.
+// A list view whose Click runs whenever the user changes the selection (a click, a drag from
+// row to row, the keyboard) or clicks the selected row again, as the old list boxes behaved;
+// never for a selection that code makes.
 class ClickList : public QListView {
     Q_OBJECT
   public:
@@ -49,6 +50,15 @@ class ClickList : public QListView {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void selectionChanged(const QItemSelection& selected,
+                          const QItemSelection& deselected) override;
+
+  private:
+    int userDepth_ = 0;       // inside the handling of a user's mouse or key event
+    bool clickSent_ = false;  // this press already ran Click for a new selection
 };
 
 // A list box as the old ones behaved: Click follows mouse and keyboard, and after a row is

@@ -63,7 +63,15 @@ void KeyTable::deleteRow(int row) {
 }
 
 std::optional<int> firstRowInError(const KeyTable& table, SaveKind kind, bool orderCheckOff) {
-    const int rows = table.filledRows();
+    // The key ends at the first row with nothing in it; up to there a row whose first cell is
+    // empty but which holds numbers is a gap, not the end of the key.
+    int rows = 0;
+    while (rows < kTableRows) {
+        bool any = false;
+        for (int c = 1; c <= kTableCols && !any; ++c) any = !table.cell(rows + 1, c).empty();
+        if (!any) break;
+        ++rows;
+    }
     for (int r = 1; r <= rows; ++r) {
         bool error = false;
         bool seenEmpty = false;

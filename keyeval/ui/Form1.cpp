@@ -71,7 +71,8 @@ void Form1::buildControls() {
     List3->setFont(fixed);
     List3->setToolTip(QStringLiteral("Dupla klick - teljes kulcs."));
     List3->hide();
-    connect(List3, &QListView::doubleClicked, this, &Form1::List3_DblClick);
+    // A double click anywhere on the list, a line or the space below the lines, hides it.
+    List3->viewport()->installEventFilter(this);
     common::attachPrinting(
         List3, platform_,
         {QStringLiteral("keyeval"), [this] { return static_cast<std::size_t>(List3->count()); },
@@ -263,6 +264,7 @@ void Form1::Command3D3_Click() {
     for (auto* option : Option1) option->setEnabled(true);
     List2->clear();
     List3->clear();
+    List3->hide();  // an empty list covers nothing
     KeyPages key = readKeyPages(*text);
     setPages(std::move(key.pages));
     Label3->setText(signBlank(static_cast<double>(key.rows)));
@@ -302,6 +304,7 @@ void Form1::Command3D1_Click() {
     EvalResult result = evaluate(*text, winning, settings);
     setPages(std::move(result.pages));
     List3->setLines(std::move(result.winningRows));
+    if (List3->count() == 0) List3->hide();  // an empty list covers nothing
     List2->addItems(result.summary());
     Label7->setText(QString::number(result.keyNumberCount()));
     Label2->setText(QString::number(result.sharedCount(winning)));
@@ -318,6 +321,12 @@ void Form1::Command3D6_Click() {
 }
 
 void Form1::List3_DblClick() { List3->hide(); }
+
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == List3->viewport() && event->type() == QEvent::MouseButtonDblClick)
+        List3_DblClick();
+    return QWidget::eventFilter(watched, event);
+}
 
 bool Form1::Text2_KeyPress(int box, QKeyEvent* event) {
     auto* edit = Text2[static_cast<size_t>(box)];
@@ -395,7 +404,8 @@ void Form1::SSCommand5_Click() {
 }
 
 void Form1::Command3D2_Click() {
-    if (recording_) recording_->close();
+    // The recording window asks before its unsaved rows are lost; Cancel keeps the program.
+    if (recording_ && !recording_->close()) return;
     platform_.endProgram();
     close();
 }

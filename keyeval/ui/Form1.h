@@ -66,6 +66,9 @@ class Form1 : public QWidget {
     void SSCommand5_Click();
     void Command3D2_Click();
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void buildControls();
     void layoutControls();

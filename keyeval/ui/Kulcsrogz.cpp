@@ -119,6 +119,9 @@ void Kulcsrogz::buildControls() {
     all->addLayout(side);
     resize(640, 520);
 
+    // However the current cell moved (arrows, Tab, Home, End, a click), the editor is
+    // committed to the cell it was editing before the new cell is shown.
+    connect(Grid1, &common::Grid::currentCellMoved, this, &Kulcsrogz::commit);
     connect(Grid1, &common::Grid::cellClicked, this, &Kulcsrogz::Grid1_Click);
     connect(Grid1, &common::Grid::cellDoubleClicked, this, &Kulcsrogz::Grid1_DblClick);
     connect(Grid1, &common::Grid::keyReleased, this, &Kulcsrogz::Grid1_KeyUp);

@@ -1,5 +1,6 @@
 #include "poolkey/ui/totorogz.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -64,6 +65,9 @@ totorogz::totorogz(common::Platform& platform, QWidget* parent)
         move(screen->availableGeometry().center() - rect().center());
     Text1->setFocus();
 
+    // However the current cell moved (arrows, Tab, Home, End, a click), the editor is
+    // committed to the cell it was editing before the new cell is shown.
+    connect(Grid1, &common::Grid::currentCellMoved, this, &totorogz::moveToCell);
     connect(Grid1, &common::Grid::cellClicked, this, &totorogz::moveToCell);
     connect(Grid1, &common::Grid::cellDoubleClicked, this, &totorogz::Grid1_DblClick);
     connect(Grid1, &common::Grid::keyReleased, this, &totorogz::Grid1_KeyUp);
@@ -78,6 +82,7 @@ totorogz::totorogz(common::Platform& platform, QWidget* parent)
 }
 
 void totorogz::setCell(int row, int col, const QString& text) {
+    if (qs(table_.cell(row, col)) != text) changed_ = true;
     table_.setCell(row, col, text.toStdString());
     Grid1->setCellText(row, col, text);
 }
@@ -209,6 +214,7 @@ void totorogz::Command3D1_Click() {
         platform_.beep();
         return;
     }
+    changed_ = true;
     showTable();
     Grid1->setCurrentCell(*row, 1);
     prevRow_ = *row;
@@ -221,6 +227,7 @@ void totorogz::Command3D2_Click() {
     if (!row) return;
     if (*row > table_.lastUsedRow()) return;
     table_.deleteRow(*row);
+    changed_ = true;
     showTable();
     Grid1->setCurrentCell(*row, 1);
     prevRow_ = *row;
@@ -237,6 +244,7 @@ void totorogz::Command3D3_Click() {
     auto text = common::readTextFile(path->toStdString());
     if (!text) return;
     loadOwnRows(*text, table_);
+    changed_ = false;
     showTable();
     Grid1->setCurrentCell(1, 1);
     prevCol_ = prevRow_ = 1;
@@ -260,9 +268,31 @@ void totorogz::Command3D4_Click() {
                              common::saveFailedText(*path));
         return;
     }
+    changed_ = false;
     accept();
 }
 
 void totorogz::Command3D5_Click() { reject(); }
+
+void totorogz::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void totorogz::closeEvent(QCloseEvent* event) {
+    if (changed_) {
+        auto answer = platform_.messageBox(this, common::MsgIcon::Critical, QStringLiteral("TOTO"),
+                                           QStringLiteral("Biztos, hogy mentés nélkül lép ki ?"),
+                                           common::MsgButtons::OkCancel);
+        if (answer != common::MsgAnswer::Ok) {
+            event->ignore();
+            return;
+        }
+    }
+    QDialog::closeEvent(event);
+}
 
 }  // namespace poolkey

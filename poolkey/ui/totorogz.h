@@ -39,6 +39,12 @@ class totorogz : public QDialog {
     void Command3D4_Click();
     void Command3D5_Click();
 
+  protected:
+    // Esc does not close the window: only "Rögzít" and "Mégsem" do. Closing it from the title
+    // bar asks first while the table holds rows that were not saved.
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
   private:
     void setCell(int row, int col, const QString& text);
     void showTable();
@@ -51,6 +57,7 @@ class totorogz : public QDialog {
     int moveMode_ = 0;
     int rowEndFlag_ = 0;
     bool loading_ = false;
+    bool changed_ = false;  // the table differs from what was loaded or saved
 };
 
 }  // namespace poolkey

@@ -79,6 +79,8 @@ void VELUNDA::buildControls() {
     Command3D1 = new Button3D(QStringLiteral("Command3D1"), QStringLiteral("Kilépés"), this);
     Panel3D1 = new common::Panel3D(QStringLiteral("Panel3D1"), this);
     busy_ = new common::BusyState(this, Command3D7);
+    // A click on the key list does nothing during a run.
+    busy_->alsoGuard(List2);
 
     connect(Grid1, &common::Grid::cellClicked, this, &VELUNDA::Grid1_Click);
     connect(List2, &common::ListBox::Click, this, &VELUNDA::List2_Click);
