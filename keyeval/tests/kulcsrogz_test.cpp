@@ -333,3 +333,78 @@ TEST_F(KulcsrogzTest, PastingRowsFromTheClipboard) {
         EXPECT_EQ(cell(1, 1), "05") << bad;
     }
 }
+
+// Every key that moves the grid's current cell takes the editor along: what is typed next
+// goes into the cell the user sees, never into the one edited before.
+TEST_F(KulcsrogzTest, EveryMoveOfTheCurrentCellTakesTheEditorAlong) {
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int col;  // where the typed number must land
+    } cases[] = {
+        {Qt::Key_Home, Qt::NoModifier, 1},
+        {Qt::Key_End, Qt::NoModifier, 10},
+        {Qt::Key_Tab, Qt::NoModifier, 4},
+        {Qt::Key_Backtab, Qt::ShiftModifier, 2},
+    };
+    for (const auto& c : cases) {
+        clickCell(1, 1);
+        k->paste("5 12");
+        clickCell(1, 3);
+        k->Grid1->setFocus();
+        QTest::keyClick(k->Grid1, c.key, c.modifiers);
+        EXPECT_EQ(k->Grid1->currentCol(), c.col) << c.key;
+        EXPECT_EQ(k->activeCol(), c.col) << c.key;
+        type("44");
+        key(Qt::Key_Return);
+        for (int col = 1; col <= 10; ++col) {
+            QString expected = col == c.col ? "44" : col == 1 ? "05" : col == 2 ? "12" : "";
+            EXPECT_EQ(cell(1, col), expected) << c.key << " column " << col;
+        }
+    }
+}
+
+// A row whose first cell is empty but which holds numbers is a gap, not the end of the key.
+TEST_F(KulcsrogzTest, ARowStartingWithAnEmptyCellIsAGap) {
+    clickCell(1, 1);
+    type("5");
+    clickCell(1, 2);
+    type("12");
+    clickCell(2, 2);
+    type("7");
+    clickCell(3, 1);
+    type("20");
+    clickCell(4, 1);
+    EXPECT_EQ(cell(2, 2), "07");
+    for (auto* save : {k->Command3D4, k->Command3D3}) {
+        QTest::mouseClick(save, Qt::LeftButton);
+        EXPECT_EQ(lastMessage(), "Hiba a 2 sorban");
+        EXPECT_EQ(platform.messages.back().icon, MsgIcon::Critical);
+    }
+    EXPECT_TRUE(platform.dialogs.empty());
+    EXPECT_FALSE(dir.exists("tkulcs.txt"));
+}
+
+// "Vége" asks only when the recording window holds unsaved rows, and Cancel keeps both
+// windows and the program.
+TEST_F(KulcsrogzTest, EndAsksForUnsavedRowsAndCancelKeepsRunning) {
+    k->paste("1 2 3");
+    platform.messageAnswers.push_back(common::MsgAnswer::Cancel);
+    QTest::mouseClick(main->Command3D2, Qt::LeftButton);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, "Biztos, hogy mentés nélkül lép ki ?");
+    EXPECT_EQ(platform.endRequests, 0);
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_TRUE(k->isVisible());
+
+    platform.messageAnswers.push_back(common::MsgAnswer::Ok);
+    QTest::mouseClick(main->Command3D2, Qt::LeftButton);
+    EXPECT_EQ(platform.messages.size(), 2u);
+    EXPECT_EQ(platform.endRequests, 1);
+}
+
+TEST_F(KulcsrogzTest, EndWithoutUnsavedRowsAsksNothing) {
+    QTest::mouseClick(main->Command3D2, Qt::LeftButton);
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(platform.endRequests, 1);
+}

@@ -136,3 +136,67 @@ TEST_F(OwnRowsTest, InsertAndDeleteRows) {
     EXPECT_EQ(cell(6, 1), "");
     EXPECT_EQ(t->Text1->text(), "1");
 }
+
+// Tab, Shift+Tab, Home and End move the editor with the current cell: the next sign goes
+// where the user sees the cursor.
+TEST_F(OwnRowsTest, EveryMoveOfTheCurrentCellTakesTheEditorAlong) {
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int col;
+    } cases[] = {
+        {Qt::Key_Tab, Qt::NoModifier, 3},
+        {Qt::Key_Backtab, Qt::ShiftModifier, 1},
+        {Qt::Key_Home, Qt::NoModifier, 1},
+        {Qt::Key_End, Qt::NoModifier, 14},
+    };
+    int row = 0;
+    for (const auto& c : cases) {
+        ++row;
+        typeRow("1x2");  // the current cell is now column 4
+        key(Qt::Key_Left);
+        key(Qt::Key_Left);
+        ASSERT_EQ(t->Grid1->currentCol(), 2);
+        QTest::keyClick(t->Grid1, c.key, c.modifiers);
+        EXPECT_EQ(t->Grid1->currentCol(), c.col) << c.key;
+        key(Qt::Key_1);
+        key(Qt::Key_Return);
+        const QString typed[] = {"1", "x", "2"};
+        for (int col = 1; col <= 14; ++col) {
+            QString expected = col == c.col ? "1" : col <= 3 ? typed[col - 1] : "";
+            EXPECT_EQ(cell(row, col), expected) << c.key << " column " << col;
+        }
+        // The next row starts in column 1.
+        t->Grid1->setCurrentCell(row + 1, 1);
+        t->moveToCell();
+    }
+}
+
+// Esc never closes the window; its close box asks while the table holds unsaved rows.
+TEST_F(OwnRowsTest, EscDoesNotCloseAndTheCloseBoxAsks) {
+    typeRow("1x2");
+    key(Qt::Key_Escape);
+    t->Grid1->setFocus();
+    QTest::keyClick(t->Grid1, Qt::Key_Escape);
+    EXPECT_TRUE(t->isVisible());
+    EXPECT_EQ(t->result(), QDialog::Rejected);
+    EXPECT_EQ(cell(1, 2), "x");
+
+    platform.messageAnswers.push_back(common::MsgAnswer::Cancel);
+    t->close();
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, "Biztos, hogy mentés nélkül lép ki ?");
+    EXPECT_EQ(platform.messages[0].title, "TOTO");
+    EXPECT_EQ(platform.messages[0].icon, common::MsgIcon::Critical);
+    EXPECT_EQ(platform.messages[0].buttons, common::MsgButtons::OkCancel);
+    EXPECT_TRUE(t->isVisible());
+    platform.messageAnswers.push_back(common::MsgAnswer::Ok);
+    t->close();
+    EXPECT_FALSE(t->isVisible());
+}
+
+TEST_F(OwnRowsTest, ClosingAnUntouchedTableAsksNothing) {
+    t->close();
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_FALSE(t->isVisible());
+}
