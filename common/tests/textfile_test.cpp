@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <csignal>
 #include <functional>
+#include <thread>
 
 #include "common/core/lastkey.h"
 #include "common/core/programdir.h"
@@ -222,4 +225,65 @@ TEST(ProgramDirectory, InstalledProgramsGiveEachUserAFolderOfTheirOwn) {
     dir.writeBytes("lib/kulcs/velunda.dat", "uj minta");
     common::programDirectory(exe, user);
     EXPECT_EQ(dir.readBytes("home/.local/share/kulcs/velunda.dat"), "sajat");
+}
+
+// A file the user may not write is refused, as on the original platform: the save fails and
+// the file keeps its content and mode.
+TEST(TextFile, AFileTheUserMayNotWriteIsNotReplaced) {
+    TestDir dir;
+    using P = std::filesystem::perms;
+    std::filesystem::create_directory(dir.file("w"));
+    std::filesystem::permissions(dir.file("w"), P::all);
+    dir.writeBytes("w/tkulcs.txt", "old");
+    std::filesystem::permissions(dir.file("w/tkulcs.txt"),
+                                 P::owner_read | P::group_read | P::others_read);
+    auto target = dir.file("w/tkulcs.txt");
+    EXPECT_FALSE(asUnprivilegedUser([&] { return saveTextLines(target, {"new"}); }));
+    EXPECT_EQ(dir.readBytes("w/tkulcs.txt"), "old");
+    EXPECT_EQ(permsOf(target), P::owner_read | P::group_read | P::others_read);
+    int files = 0;
+    for (auto& e : std::filesystem::directory_iterator(dir.file("w"))) files += e.is_regular_file();
+    EXPECT_EQ(files, 1);
+}
+
+// While a private file is being replaced, its new content is never readable by others: the
+// temporary file has the final mode from the moment it exists.
+TEST(TextFile, TheTemporaryFileIsPrivateFromItsFirstByte) {
+    TestDir dir;
+    dir.writeBytes("titok.txt", "old");
+    std::filesystem::permissions(dir.file("titok.txt"), std::filesystem::perms::owner_read |
+                                                            std::filesystem::perms::owner_write);
+    std::atomic<bool> done{false};
+    std::atomic<int> seen{0}, readableByOthers{0};
+    std::thread watcher([&] {
+        const auto temp = dir.file(".titok.txt.mentes");
+        while (!done) {
+            struct stat st {};
+            if (::stat(temp.c_str(), &st) == 0) {
+                ++seen;
+                if (st.st_mode & 077) ++readableByOthers;
+            }
+        }
+    });
+    std::vector<std::string> big(400000, std::string(100, 'x'));
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(saveTextLines(dir.file("titok.txt"), big));
+    done = true;
+    watcher.join();
+    EXPECT_GT(seen.load(), 0);  // the watcher caught the temporary file at work
+    EXPECT_EQ(readableByOthers.load(), 0);
+}
+
+// Every name the folder takes can be saved: the temporary name stays within 255 bytes.
+TEST(TextFile, LongNamesCanBeSaved) {
+    TestDir dir;
+    for (std::size_t length : {200u, 248u, 251u, 255u}) {
+        std::string name(length - 4, 'k');
+        name += ".txt";
+        ASSERT_TRUE(saveTextLines(dir.file(name), {"05 12 "})) << length;
+        ASSERT_TRUE(saveTextLines(dir.file(name), {"20 30 "})) << length;
+        EXPECT_EQ(dir.readBytes(name), "20 30 \r\n") << length;
+    }
+    int files = 0;
+    for (auto& e : std::filesystem::directory_iterator(dir.path())) files += e.is_regular_file();
+    EXPECT_EQ(files, 4);
 }

@@ -134,6 +134,76 @@ TEST(TextBox, DoubleClickEmptiesIt) {
     EXPECT_EQ(box.objectName(), "Text2");
 }
 
+// A display box (read-only) keeps what it shows whatever the user does to it.
+TEST(TextBox, ADisplayBoxIgnoresDoubleClicksAndTyping) {
+    TextBox box("Text11(0)");
+    box.setReadOnly(true);
+    box.setText("5");
+    box.show();
+    QTest::mouseDClick(&box, Qt::LeftButton);
+    QTest::keyClicks(&box, "12");
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    EXPECT_EQ(box.text(), "5");
+}
+
+// Pressing on one row and dragging to another runs Click for the row the drag ends on, so
+// that what the window shows follows the selection; code that selects runs no Click.
+TEST(ListBox, ClickFollowsADragAndNeverCode) {
+    ListBox list("List2", true);
+    list.resize(200, 300);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    for (const char* s : {"a", "b", "c", "d"}) list.addItem(s);
+    std::vector<int> seen;
+    QObject::connect(&list, &ListBox::Click, [&] { seen.push_back(list.listIndex()); });
+    auto at = [&](int row) { return list.visualRect(list.model()->index(row, 0)).center(); };
+    QTest::mousePress(list.viewport(), Qt::LeftButton, {}, at(0));
+    QMouseEvent move(QEvent::MouseMove, at(2), list.viewport()->mapToGlobal(at(2)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list.viewport(), &move);
+    QTest::mouseRelease(list.viewport(), Qt::LeftButton, {}, at(2));
+    EXPECT_EQ(list.listIndex(), 2);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back(), 2);
+
+    // A click on the selected row runs Click once; a selection by code runs none.
+    seen.clear();
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at(2));
+    EXPECT_EQ(seen, std::vector<int>{2});
+    list.setListIndex(3);
+    EXPECT_EQ(seen.size(), 1u);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at(1));
+    EXPECT_EQ(seen, (std::vector<int>{2, 1}));
+}
+
+// A list given to the busy state ignores the mouse and the keyboard while busy.
+TEST(BusyState, AGuardedListIgnoresClicksWhileBusy) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* list = new ListBox("List2", true, &window);
+    auto* stop = new Button3D("Command3D7", "Állj", &window);
+    layout->addWidget(list);
+    layout->addWidget(stop);
+    window.resize(200, 300);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (const char* s : {"a", "b", "c"}) list->addItem(s);
+    int clicks = 0;
+    QObject::connect(list, &ListBox::Click, [&] { ++clicks; });
+    BusyState busy(&window, stop);
+    busy.alsoGuard(list);
+    auto at = [&](int row) { return list->visualRect(list->model()->index(row, 0)).center(); };
+    busy.begin();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at(1));
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(list->listIndex(), -1);
+    busy.end();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at(1));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(list->listIndex(), 1);
+}
+
 TEST(ListBox, SortedListInsertsInByteOrderAndReportsTheSelection) {
     ListBox list("List2", true);
     for (const char* s : {"017:V ", "003:H ", "010:D ", "003:D "}) list.addItem(s);

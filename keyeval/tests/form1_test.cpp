@@ -131,6 +131,28 @@ TEST_F(Form1Test, EvaluationOfAKey) {
                        w->List3->visualRect(index).center());
     EXPECT_FALSE(w->List3->isVisible());
 
+    // A double click on the empty space below the lines hides it too.
+    click(w->Command3D6);
+    ASSERT_TRUE(w->List3->isVisible());
+    QTest::mouseDClick(w->List3->viewport(), Qt::LeftButton, {},
+                       QPoint(10, w->List3->viewport()->height() - 5));
+    EXPECT_FALSE(w->List3->isVisible());
+
+    // Shown, then emptied by an evaluation without winning rows: it covers the pages no more.
+    click(w->Command3D6);
+    ASSERT_TRUE(w->List3->isVisible());
+    w->Text3->setText("0");
+    w->Text4->setText("0");
+    setWinning({"88", "89"});
+    click(w->Command3D1);
+    EXPECT_EQ(w->List3->count(), 0);
+    EXPECT_FALSE(w->List3->isVisible());
+    EXPECT_TRUE(w->List1[0]->isVisible());
+    setWinning({"12", "5", "12", "1", "2"});
+    w->Text3->setText("3");
+    click(w->Command3D1);
+    ASSERT_EQ(w->List3->count(), 2);
+
     // Saved as they stand.
     QString path = QString::fromStdString(dir.file("nyero.txt").string());
     platform.dialogAnswers.push_back(path);

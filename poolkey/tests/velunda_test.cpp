@@ -137,6 +137,19 @@ TEST_F(PoolTest, GenerationMessagesAndAFullSmallKey) {
     EXPECT_EQ(platform.messages.back().title, "© TOTO");
 }
 
+// The "Db." boxes show counts: a double click or typing leaves them as they are.
+TEST_F(PoolTest, CountBoxesIgnoreDoubleClicksAndTyping) {
+    markAll({1});
+    clickCell(1, 2);
+    const QString before = w->Text11[0]->text();
+    ASSERT_FALSE(before.isEmpty());
+    QTest::mouseDClick(w->Text11[0], Qt::LeftButton);
+    QTest::keyClicks(w->Text11[0], "9");
+    EXPECT_EQ(w->Text11[0]->text(), before);
+    clickCell(1, 1);  // unmarking counts down from what the box shows
+    EXPECT_EQ(w->Text11[0]->text(), QString::number(before.toInt() - 1));
+}
+
 // The row count is painted while a generation runs, not only when it ends.
 TEST_F(PoolTest, RowCountIsPaintedDuringTheRun) {
     struct PaintLog : QObject {

@@ -118,12 +118,21 @@ TEST_F(ScoreTest, StopAndBusyTableClicks) {
         for (int c = 1; c <= 16; ++c) w->Grid1->setCurrentCell(m, c), w->Grid1_Click();
     bool wasBusy = false;
     int tipsWhileBusy = -1;
+    bool listIgnored = false;
     QTimer::singleShot(0, [&] {
         wasBusy = w->busy();
         clickCell(1, 1);  // only moves the focus to "Állj"
         tipsWhileBusy = w->table().tipCount;
         EXPECT_EQ(QApplication::focusWidget(), w->Command3D7);
         click(w->Command3D5);  // ignored while busy
+        // A click on the key list does nothing while busy.
+        if (w->List2->count() > 0) {
+            QString before = w->Label4->text();
+            auto index = w->List2->model()->index(0, 0);
+            QTest::mouseClick(w->List2->viewport(), Qt::LeftButton, {},
+                              w->List2->visualRect(index).center());
+            listIgnored = w->List2->listIndex() == -1 && w->Label4->text() == before;
+        }
         click(w->Command3D7);
     });
     w->Text1->setText("6");
@@ -132,6 +141,7 @@ TEST_F(ScoreTest, StopAndBusyTableClicks) {
     click(w->Command3D3);
     EXPECT_TRUE(wasBusy);
     EXPECT_EQ(tipsWhileBusy, 224);
+    EXPECT_TRUE(listIgnored);
     EXPECT_GT(w->List2->count(), 0);
     EXPECT_LT(w->List2->count(), 32000);
     EXPECT_EQ(w->Label4->text(), QString::number(w->List2->count()));
