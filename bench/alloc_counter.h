@@ -12,9 +12,7 @@
 namespace alloc_counter {
 inline std::atomic<std::size_t> liveBytes{0}, peakBytes{0};
 
-inline void* counted(std::size_t n) {
-    void* p = std::malloc(n ? n : 1);
-    if (!p) throw std::bad_alloc();
+inline void* track(void* p) {
     std::size_t now = liveBytes += malloc_usable_size(p);
     std::size_t peak = peakBytes.load();
     while (now > peak && !peakBytes.compare_exchange_weak(peak, now)) {
@@ -22,14 +20,16 @@ inline void* counted(std::size_t n) {
     return p;
 }
 
+inline void* counted(std::size_t n) {
+    void* p = std::malloc(n ? n : 1);
+    if (!p) throw std::bad_alloc();
+    return track(p);
+}
+
 inline void* countedAligned(std::size_t n, std::align_val_t a) {
     void* p = nullptr;
     if (posix_memalign(&p, static_cast<std::size_t>(a), n ? n : 1) != 0) throw std::bad_alloc();
-    std::size_t now = liveBytes += malloc_usable_size(p);
-    std::size_t peak = peakBytes.load();
-    while (now > peak && !peakBytes.compare_exchange_weak(peak, now)) {
-    }
-    return p;
+    return track(p);
 }
 
 inline void release(void* p) {

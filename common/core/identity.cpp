@@ -202,13 +202,6 @@ void IdentityIndex::choose(std::size_t expectedRows) {
     }
 }
 
-std::size_t IdentityIndex::memoryBytes() const {
-    std::size_t lists = 0;
-    for (const auto& l : rowsOfId_) lists += l.capacity() * sizeof(std::uint32_t);
-    return bitmap_.size() * 8 + slots_.size() * 4 + rowBits_.capacity() * 8 + lists +
-           common_.capacity() * 2 + rowIds_.capacity() * 2;
-}
-
 void IdentityIndex::toCompact(const std::vector<int>& cells) {
     if (static_cast<int>(cells.size()) != picks_)
         throw std::invalid_argument("identity index: a row of another length");

@@ -51,8 +51,6 @@ class IdentityIndex {
 
     Method method() const { return method_; }
     std::size_t rows() const { return rowCount_; }
-    // Bytes held by the index: its table and the stored rows.
-    std::size_t memoryBytes() const;
 
     // The way the index would take for these sizes, and the bytes its table would need.
     struct Plan {

@@ -332,8 +332,7 @@ void VELUNDA::Command3D3_Click() {
     QElapsedTimer sincePaint;
     std::size_t painted = 0;
     generate(table_, v, random_, *List2->rowModel(), [&](std::size_t rows) {
-        if (rows == painted || (painted > 0 && sincePaint.isValid() && sincePaint.elapsed() < 40))
-            return;
+        if (rows == painted || (painted > 0 && sincePaint.elapsed() < 40)) return;
         painted = rows;
         Label5->setText(QString::number(rows));
         repaintNow(Label5);
