@@ -1,5 +1,7 @@
 #include "betkey/core/files.h"
 
+#include <algorithm>
+
 #include "common/core/fields.h"
 #include "common/core/numtext.h"
 #include "common/core/textfile.h"
@@ -9,7 +11,7 @@ namespace betkey {
 using common::FieldReader;
 
 std::optional<double> readParameterEventCount(const std::filesystem::path& path) {
-    auto text = common::readTextFile(path);
+    auto text = common::readTextFile(path, common::ReadLimit::firstLines(4));
     if (!text) return std::nullopt;
     return parameterEventCount(*text);
 }
@@ -26,7 +28,8 @@ bool eventCountAccepted(double count) {
 }
 
 std::optional<std::vector<std::string>> readIdentifierLines(const std::filesystem::path& path) {
-    auto text = common::readTextFile(path);
+    // One line more than the most events tells a file with too many.
+    auto text = common::readTextFile(path, common::ReadLimit::firstLines(kMaxEvents + 1));
     if (!text) return std::nullopt;
     return identifierLines(*text);
 }
@@ -57,7 +60,9 @@ void mapIdentifiers(const std::vector<std::string>& lines, EventTable& table) {
 }
 
 std::optional<std::vector<OddsRow>> readOddsFile(const std::filesystem::path& path, int maxRows) {
-    auto text = common::readTextFile(path);
+    // Three odds per event, at most one on each line.
+    auto text = common::readTextFile(
+        path, common::ReadLimit::firstLines(3 * static_cast<std::size_t>(std::max(maxRows, 0))));
     if (!text) return std::nullopt;
     return parseOdds(*text, maxRows);
 }
@@ -87,7 +92,8 @@ std::optional<std::vector<std::string>> readLinesFile(const std::filesystem::pat
 }
 
 std::optional<std::vector<int>> readFlagFile(const std::filesystem::path& path, int count) {
-    auto text = common::readTextFile(path);
+    auto text = common::readTextFile(
+        path, common::ReadLimit::firstLines(static_cast<std::size_t>(std::max(count, 0))));
     if (!text) return std::nullopt;
     return parseFlags(*text, count);
 }
@@ -127,7 +133,8 @@ std::vector<std::string> tipsFileLines(const EventTable& table) {
 }
 
 bool restoreTips(const std::filesystem::path& path, EventTable& table) {
-    auto text = common::readTextFile(path);
+    auto text = common::readTextFile(
+        path, common::ReadLimit::firstLines(3 * static_cast<std::size_t>(table.eventCount)));
     if (!text) return false;
     restoreTipsFromText(*text, table);
     return true;

@@ -2,6 +2,7 @@
 
 #include "common/core/fields.h"
 #include "common/core/numtext.h"
+#include "common/core/textfile.h"
 
 namespace common {
 
@@ -12,10 +13,49 @@ std::vector<std::string> keyFileRows(std::string_view text) {
     return rows;
 }
 
-int keyRowNumber(std::string_view row, int k) {
-    if (k < 1) return 0;
-    auto slot = midChars(row, 3 * static_cast<std::size_t>(k - 1) + 1, 3);
-    return roundClamped(leadingNumber(slot), -32768, 32767);
+void keyRowNumbers(std::string_view row, std::size_t maxSlots, std::vector<int>& out) {
+    out.clear();
+    const auto isContinuation = [](char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; };
+    std::size_t i = 0;
+    while (i < row.size() && out.size() < maxSlots) {
+        const std::size_t start = i;
+        for (int c = 0; c < 3 && i < row.size(); ++c) {
+            ++i;
+            while (i < row.size() && isContinuation(row[i])) ++i;
+        }
+        out.push_back(roundClamped(leadingNumber(row.substr(start, i - start)), -32768, 32767));
+    }
+}
+
+bool forEachKeyFileRow(const std::filesystem::path& path,
+                       const std::function<void(std::string_view)>& row, std::size_t maxRowBytes) {
+    TextFileReader reader(path, maxRowBytes);
+    if (!reader.isOpen()) return false;
+    // Empty lines at the end of a piece are rows only when a row follows them somewhere later
+    // in the file: they are counted, not kept, and handed out before that row.
+    std::int64_t pendingEmpty = 0;
+    std::string piece;
+    std::size_t lines = ReadLimit::kNoLimit;
+    while (piece.clear(), reader.readLines(piece, std::size_t{1} << 20, lines)) {
+        std::size_t contentEnd = piece.size();
+        while (contentEnd > 0 && (piece[contentEnd - 1] == ' ' || piece[contentEnd - 1] == '\t' ||
+                                  piece[contentEnd - 1] == '\r' || piece[contentEnd - 1] == '\n'))
+            --contentEnd;
+        if (contentEnd > 0)
+            for (; pendingEmpty > 0; --pendingEmpty) row({});
+        // The content ends with its line's end; every later line end adds an empty row.
+        std::size_t i = contentEnd;
+        if (contentEnd > 0) {
+            while (i < piece.size() && piece[i] != '\r' && piece[i] != '\n') ++i;
+            if (i < piece.size()) i += piece[i] == '\r' && i + 1 < piece.size() && piece[i + 1] == '\n' ? 2 : 1;
+        }
+        FieldReader fields(std::string_view(piece).substr(0, i));
+        while (auto field = fields.next()) row(*field);
+        for (; i < piece.size(); ++i)
+            if (piece[i] == '\n' || (piece[i] == '\r' && (i + 1 == piece.size() || piece[i + 1] != '\n')))
+                ++pendingEmpty;
+    }
+    return !reader.failed();
 }
 
 int keyRowCount(std::string_view row) { return static_cast<int>((charCount(row) + 1) / 3); }

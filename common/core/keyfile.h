@@ -3,6 +3,8 @@
 // blank ("01 05 12 33 45 "), read field by field (blanks at both ends dropped, a comma ends a
 // row). numkey writes its rows with one more blank in front; the reader drops it.
 
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,9 +14,19 @@ namespace common {
 // The rows of a key file's text, in file order.
 std::vector<std::string> keyFileRows(std::string_view text);
 
-// Number k (1-based) of a row: the three characters from character 3(k-1)+1, by the
-// leading-number rule (0 for a slot without digits).
-int keyRowNumber(std::string_view row, int k);
+// The rows of a key file, in file order, read piece by piece so that only the row at hand is
+// held whatever the file's size: the same rows as keyFileRows of the whole text (a row longer
+// than `maxRowBytes` keeps its first bytes). Each row is a view valid during its call. False
+// when the file cannot be opened, or a read failed on the way.
+bool forEachKeyFileRow(const std::filesystem::path& path,
+                       const std::function<void(std::string_view)>& row,
+                       std::size_t maxRowBytes = std::size_t{1} << 20);
+
+// The numbers of a row, slot by slot: number k (1-based) is the three characters from
+// character 3(k-1)+1, by the leading-number rule (0 for a slot without digits). Only the
+// slots the row's text reaches are written, at most `maxSlots` of them, in one pass over the
+// row: `out` is emptied first and can be kept from row to row.
+void keyRowNumbers(std::string_view row, std::size_t maxSlots, std::vector<int>& out);
 
 // The count of numbers in a row as the evaluator counts them: (length + 1) / 3, rounded down.
 int keyRowCount(std::string_view row);

@@ -10,7 +10,7 @@ bool writeLastKeyPointer(const std::filesystem::path& programDir, const std::str
 }
 
 std::optional<std::string> readLastKeyPointer(const std::filesystem::path& programDir) {
-    auto text = readTextFile(fileNoCase(programDir, kLastKeyFileName));
+    auto text = readTextFile(fileNoCase(programDir, kLastKeyFileName), ReadLimit::firstLines(1));
     if (!text) return std::nullopt;
     return lastKeyPointerFromText(*text);
 }

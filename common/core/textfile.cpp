@@ -115,32 +115,93 @@ std::string toCp1250(std::string_view utf8) {
     return out;
 }
 
-std::optional<std::string> readTextFile(const std::filesystem::path& path) {
-    // Decoded straight from the file in two passes, the first to size the text: only the
-    // decoded text is ever held, not the file's bytes beside it.
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return std::nullopt;
-    static const auto kLength = [] {
-        std::array<unsigned char, 256> len{};
-        for (int b = 0; b < 256; ++b) {
-            char32_t cp = b < 0x80 ? static_cast<char32_t>(b) : kHighHalf[b - 0x80];
-            len[b] = cp < 0x80 ? 1 : cp < 0x800 ? 2 : 3;
-        }
-        return len;
-    }();
-    char buf[65536];
-    size_t n, decodedSize = 0;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-        for (size_t k = 0; k < n; ++k) decodedSize += kLength[static_cast<unsigned char>(buf[k])];
-    std::string text;
-    bool failed = std::ferror(f) != 0 || std::fseek(f, 0, SEEK_SET) != 0;
-    if (!failed) {
-        text.reserve(decodedSize);
-        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) appendCp1250(text, {buf, n});
-        failed = std::ferror(f) != 0;
+ReadLimit ReadLimit::firstLines(std::size_t lines) {
+    constexpr std::size_t kLineBytes = std::size_t{64} << 10;
+    ReadLimit limit;
+    limit.maxLines = lines;
+    limit.maxLineBytes = kLineBytes;
+    limit.maxBytes = lines < (std::size_t{1} << 40) / kLineBytes ? lines * kLineBytes : kNoLimit;
+    return limit;
+}
+
+namespace {
+constexpr std::size_t kReadChunk = 65536;
+}  // namespace
+
+TextFileReader::TextFileReader(const std::filesystem::path& path, std::size_t maxLineBytes)
+    : maxLineBytes_(maxLineBytes) {
+    // Opening without waiting: a pipe with no writer must not hang the program before it can
+    // be told from a file.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return;
     }
-    std::fclose(f);
-    if (failed) return std::nullopt;
+    fd_ = fd;
+    buf_ = std::make_unique<char[]>(kReadChunk);
+}
+
+TextFileReader::~TextFileReader() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+bool TextFileReader::fill() {
+    pos_ = len_ = 0;
+    if (fd_ < 0 || failed_) return false;
+    while (true) {
+        ssize_t n = ::read(fd_, buf_.get(), kReadChunk);
+        if (n >= 0) {
+            len_ = static_cast<std::size_t>(n);
+            return n > 0;
+        }
+        if (errno != EINTR) {
+            failed_ = true;
+            return false;
+        }
+    }
+}
+
+bool TextFileReader::readLines(std::string& out, std::size_t wantBytes, std::size_t& linesLeft) {
+    const std::size_t start = out.size();
+    bool any = false;
+    while (linesLeft > 0) {
+        if (pos_ == len_ && !fill()) return any;
+        any = true;
+        const char* p = buf_.get() + pos_;
+        const char* end = buf_.get() + len_;
+        const char* stop = p;
+        while (stop != end && *stop != '\n' && *stop != '\r') ++stop;
+        const auto seg = static_cast<std::size_t>(stop - p);
+        const std::size_t room = maxLineBytes_ - lineBytes_;
+        appendCp1250(out, {p, std::min(seg, room)});
+        lineBytes_ += std::min(seg, room);
+        pos_ += seg;
+        if (stop == end) continue;
+        const char c = *stop;
+        out += c;
+        ++pos_;
+        lineBytes_ = 0;
+        // A line ends at LF, or at a CR that no LF follows.
+        const bool lineDone = c == '\n' || (pos_ < len_ && buf_[pos_] != '\n');
+        if (!lineDone) continue;
+        --linesLeft;
+        if (out.size() - start >= wantBytes) return true;
+    }
+    return true;
+}
+
+std::optional<std::string> readTextFile(const std::filesystem::path& path, ReadLimit limit) {
+    TextFileReader reader(path, limit.maxLineBytes);
+    if (!reader.isOpen()) return std::nullopt;
+    std::string text;
+    std::size_t linesLeft = limit.maxLines;
+    while (text.size() < limit.maxBytes && linesLeft > 0) {
+        const std::size_t want = std::min<std::size_t>(limit.maxBytes - text.size(), 1 << 20);
+        if (!reader.readLines(text, want, linesLeft)) break;
+    }
+    if (reader.failed()) return std::nullopt;
     return text;
 }
 

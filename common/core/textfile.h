@@ -2,6 +2,8 @@
 // Text files of the suite: Windows-1250 on disk, UTF-8 in memory, CR LF line ends.
 
 #include <filesystem>
+#include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,8 +20,53 @@ std::string toCp1250(std::string_view utf8);
 // The file's bytes as they are, or nothing when it cannot be opened or read.
 std::optional<std::string> readTextFileBytes(const std::filesystem::path& path);
 
-// The whole file decoded, or nothing when it cannot be opened.
-std::optional<std::string> readTextFile(const std::filesystem::path& path);
+// How much of a file a reader keeps: its first `maxLines` lines, about `maxBytes` of text,
+// and of every line its first `maxLineBytes` (the rest of a longer line is skipped). A reader
+// that keeps a fixed number of values reads only the lines they can stand on; a key stops
+// where the program could not hold more.
+struct ReadLimit {
+    static constexpr std::size_t kNoLimit = std::numeric_limits<std::size_t>::max();
+    std::size_t maxLines = kNoLimit;
+    std::size_t maxBytes = std::size_t{256} << 20;
+    std::size_t maxLineBytes = std::size_t{1} << 20;
+
+    // The first `lines` lines of a small file of fixed shape (no line is longer than 64 KB).
+    static ReadLimit firstLines(std::size_t lines);
+};
+
+// Reads a text file as a stream of whole decoded lines, so that a reader holds only what it
+// keeps. Only regular files open: a folder, a pipe or a device (a link to /dev/zero) is a file
+// that cannot be opened, and never blocks the program.
+class TextFileReader {
+  public:
+    explicit TextFileReader(const std::filesystem::path& path,
+                            std::size_t maxLineBytes = ReadLimit{}.maxLineBytes);
+    ~TextFileReader();
+    TextFileReader(const TextFileReader&) = delete;
+    TextFileReader& operator=(const TextFileReader&) = delete;
+
+    bool isOpen() const { return fd_ >= 0; }
+    // A read failed after the file was opened.
+    bool failed() const { return failed_; }
+    // Decodes whole lines, with their line ends, onto the end of `out` until it has grown by
+    // `wantBytes` or `linesLeft` lines have been read (counted down). False when the file had
+    // nothing more to give.
+    bool readLines(std::string& out, std::size_t wantBytes,
+                   std::size_t& linesLeft);
+
+  private:
+    bool fill();
+
+    int fd_ = -1;
+    bool failed_ = false;
+    std::size_t maxLineBytes_;
+    std::size_t lineBytes_ = 0;  // bytes of the current line so far
+    std::size_t pos_ = 0, len_ = 0;
+    std::unique_ptr<char[]> buf_;
+};
+
+// The file decoded within the limit, or nothing when it cannot be opened or read.
+std::optional<std::string> readTextFile(const std::filesystem::path& path, ReadLimit limit = {});
 
 // Writes the lines, each followed by CR LF, keeping what the user had:
 // - the bytes go to a temporary file of the target's folder, created exclusively (an unrelated

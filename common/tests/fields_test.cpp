@@ -1,4 +1,5 @@
 #include "common/core/fields.h"
+#include "common/core/keyfile.h"
 
 #include <gtest/gtest.h>
 
@@ -104,4 +105,27 @@ TEST(CharacterCuts, CountCharactersNotBytes) {
     EXPECT_EQ(midChars("őrültÉvé", 3, 3), "ült");
     EXPECT_EQ(midChars("őrültÉvé", 6, 5), "Évé");
     EXPECT_EQ(charCount("Győr"), 4u);
+}
+
+TEST(KeyRow, NumbersAreReadSlotBySlotInCharacters) {
+    const struct {
+        const char* row;
+        std::size_t maxSlots;
+        std::vector<int> numbers;
+    } cases[] = {
+        {"01 05 12 33 45 ", 10, {1, 5, 12, 33, 45}},
+        {"01 05 12 33 45 ", 2, {1, 5}},
+        {"01 05 12 33 45", 10, {1, 5, 12, 33, 45}},  // the last slot short of its blank
+        {"01 05 1", 10, {1, 5, 1}},
+        {"", 10, {}},
+        {"é1 02 ", 10, {0, 2}},    // a letter takes one character of its slot
+        {"őű5 07 ", 10, {0, 7, 0}},  // "őű5" has no leading digits; the last blank is a slot
+        {"1 2 3 ", 10, {12, 3}},     // blanks inside a slot are dropped as the rule drops them
+        {"-4 99 1000", 10, {-4, 99, 100, 0}},
+    };
+    std::vector<int> out{42};
+    for (const auto& c : cases) {
+        keyRowNumbers(c.row, c.maxSlots, out);
+        EXPECT_EQ(out, c.numbers) << c.row;
+    }
 }

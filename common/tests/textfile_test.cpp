@@ -62,6 +62,76 @@ TEST(TextFile, SavesCp1250WithCrLfAndReadsItBack) {
     EXPECT_FALSE(readTextFile(dir.file("missing.txt")));
 }
 
+TEST(TextFile, OnlyRegularFilesOpen) {
+    TestDir dir;
+    dir.writeBytes("key.txt", "01 02 03 \r\n");
+    ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", dir.file("zero"));
+    std::filesystem::create_symlink(dir.file("key.txt"), dir.file("link.txt"));
+    std::filesystem::create_directory(dir.file("folder"));
+    // A pipe without a writer and an endless device come back at once as files that cannot be
+    // opened; a link to a file is that file.
+    EXPECT_FALSE(readTextFile(dir.file("fifo")));
+    EXPECT_FALSE(readTextFile(dir.file("zero")));
+    EXPECT_FALSE(readTextFile(dir.file("folder")));
+    EXPECT_EQ(readTextFile(dir.file("link.txt")), "01 02 03 \r\n");
+    EXPECT_FALSE(readLastKeyPointer(dir.file("fifo")));
+}
+
+TEST(TextFile, ReadsOnlyWhatTheLimitKeeps) {
+    TestDir dir;
+    dir.writeBytes("lines.txt", "1,2\r\n3\n\xF5\r\n4\r\n");
+    const struct {
+        std::size_t lines;
+        const char* text;
+    } cases[] = {
+        {0, ""}, {1, "1,2\r\n"}, {2, "1,2\r\n3\n"}, {3, "1,2\r\n3\nő\r\n"},
+        {4, "1,2\r\n3\nő\r\n4\r\n"}, {9, "1,2\r\n3\nő\r\n4\r\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(readTextFile(dir.file("lines.txt"), ReadLimit::firstLines(c.lines)), c.text)
+            << c.lines;
+
+    // A line past the line limit keeps its first bytes and its line end; the next line is whole.
+    dir.writeBytes("long.txt", std::string(100000, '7') + "\r\n8\r\n");
+    ReadLimit limit;
+    limit.maxLineBytes = 10;
+    EXPECT_EQ(readTextFile(dir.file("long.txt"), limit), "7777777777\r\n8\r\n");
+    // A file of one endless line (a sparse file of zero bytes) stops at the byte limit.
+    dir.writeBytes("sparse.txt", "");
+    ASSERT_EQ(::truncate(dir.file("sparse.txt").c_str(), 1 << 24), 0);
+    auto text = readTextFile(dir.file("sparse.txt"), ReadLimit::firstLines(4));
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->size(), std::size_t{64} << 10);
+}
+
+TEST(TextFile, StreamedChunksEndAtLineEndsAndAddUpToTheWholeFile) {
+    TestDir dir;
+    std::string bytes;
+    for (int i = 0; i < 5000; ++i)
+        bytes += std::to_string(i) + (i % 7 == 0 ? "\xE9,x" : "") + (i % 3 == 0 ? "\n" : "\r\n");
+    bytes += "\rlast";  // a lone CR ends a line too; the last line has no line end
+    dir.writeBytes("k.txt", bytes);
+    TextFileReader reader(dir.file("k.txt"));
+    ASSERT_TRUE(reader.isOpen());
+    std::string all;
+    int chunks = 0;
+    std::size_t lines = ReadLimit::kNoLimit;
+    while (true) {
+        std::string chunk;
+        if (!reader.readLines(chunk, 1000, lines)) break;
+        ++chunks;
+        all += chunk;
+        if (all.size() < fromCp1250(bytes).size()) {
+            EXPECT_EQ(chunk.back(), '\n') << chunks;
+            EXPECT_GE(chunk.size(), 1000u);
+        }
+    }
+    EXPECT_FALSE(reader.failed());
+    EXPECT_GT(chunks, 20);
+    EXPECT_EQ(all, fromCp1250(bytes));
+}
+
 TEST(TextFile, AFailedSaveLeavesTheOldFileIntact) {
     TestDir dir;
     ASSERT_TRUE(saveTextLines(dir.file("key.txt"), {"old"}));

@@ -28,6 +28,7 @@ Winning readWinning(const std::array<std::string, kWinningBoxes>& boxes) {
     for (const auto& box : boxes) {
         auto n = common::roundHalfEven(common::leadingNumber(box));
         if (n >= 1 && n <= 90) w.flag[static_cast<size_t>(n)] = true;
+        if (n < 0 || n > 90) w.outOfRange = true;
     }
     size_t i = 0;
     for (int n = 1; n <= 90; ++n)
@@ -56,37 +57,26 @@ const std::string& hitText(int h) {
     return other;
 }
 
-bool isAscii(std::string_view s) {
-    return std::all_of(s.begin(), s.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
-// Slot k of a row: three characters from character 3(k-1)+1, by the leading-number rule.
-int slotNumber(std::string_view row, bool ascii, int k) {
-    if (!ascii) return common::keyRowNumber(row, k);
-    auto from = static_cast<size_t>(3 * (k - 1));
-    if (from >= row.size()) return 0;
-    return common::roundClamped(common::leadingNumber(row.substr(from, 3)), -32768, 32767);
-}
 }  // namespace
 
-EvalResult evaluate(std::string_view keyText, const Winning& winning,
-                    const EvalSettings& settings) {
-    EvalResult res;
-    std::vector<bool> ticketMarked(kMaxTicket + 1, false);
-    int page = 0;
-    std::size_t inPage = 0;
-    forEachKeyRow(keyText, [&](std::string_view row) {
+namespace {
+// Evaluates the rows handed to it one by one.
+class Evaluator {
+  public:
+    Evaluator(const Winning& winning, const EvalSettings& settings)
+        : winning_(winning), settings_(settings), ticketMarked_(kMaxTicket + 1, false) {}
+
+    void row(std::string_view row) {
+        auto& res = res_;
         ++res.rows;
-        ++inPage;
-        const bool ascii = isAscii(row);
-        const int n = ascii ? static_cast<int>((row.size() + 1) / 3) : common::keyRowCount(row);
+        ++inPage_;
+        const int n = common::keyRowCount(row);
+        common::keyRowNumbers(row, static_cast<std::size_t>(n), numbers_);
         int h = 0;
-        for (int k = 1; k <= n; ++k) {
-            int v = slotNumber(row, ascii, k);
+        for (int v : numbers_) {
             if (v < 1 || v > 90) continue;
             res.keyNumber[static_cast<size_t>(v)] = true;
-            h += winning.flag[static_cast<size_t>(v)];
+            h += winning_.flag[static_cast<size_t>(v)];
         }
         res.longestRow = std::max(res.longestRow, n);
         if (res.hitCount.size() <= static_cast<size_t>(h))
@@ -94,40 +84,69 @@ EvalResult evaluate(std::string_view keyText, const Winning& winning,
         ++res.hitCount[static_cast<size_t>(h)];
         // A line without numbers wins nothing.
         const int errors = n - h;
-        const char* mark = n == 0                          ? ""
-                           : errors <= 1                   ? "   **"
-                           : errors <= settings.errorLimit ? "   *"
-                                                           : "";
+        const char* mark = n == 0                           ? ""
+                           : errors <= 1                    ? "   **"
+                           : errors <= settings_.errorLimit ? "   *"
+                                                            : "";
         const std::string& hits = hitText(h);
         if (*mark) {
             auto ticket = static_cast<std::int64_t>(std::floor(static_cast<double>(res.rows - 1) /
-                                                               settings.fieldsPerTicket)) +
+                                                               settings_.fieldsPerTicket)) +
                           1;
-            res.winningRows.append(field5(ticket), std::string_view("  "), field5(res.rows),
-                                   std::string_view("   "), row, std::string_view("  "), hits,
-                                   std::string_view(mark));
-            if (ticket >= 1 && ticket <= kMaxTicket && !ticketMarked[static_cast<size_t>(ticket)]) {
-                ticketMarked[static_cast<size_t>(ticket)] = true;
+            if (res.winningRows.size() < kMaxWinningRows)
+                res.winningRows.append(field5(ticket), std::string_view("  "), field5(res.rows),
+                                       std::string_view("   "), row, std::string_view("  "), hits,
+                                       std::string_view(mark));
+            if (ticket >= 1 && ticket <= kMaxTicket && !ticketMarked_[static_cast<size_t>(ticket)]) {
+                ticketMarked_[static_cast<size_t>(ticket)] = true;
                 ++res.ticketsWon;
             }
         }
-        if (inPage < kPageRows + 1) {
-            if (page < kPages)
-                res.pages[static_cast<size_t>(page)].append(row, std::string_view("   "), hits,
-                                                            std::string_view(mark));
+        if (inPage_ < kPageRows + 1) {
+            if (page_ < kPages)
+                res.pages[static_cast<size_t>(page_)].append(row, std::string_view("   "), hits,
+                                                             std::string_view(mark));
         } else {
-            inPage = 1;
-            ++page;
+            inPage_ = 1;
+            ++page_;
             // The first row of every further page has one blank more, as the key lists
             // always showed it.
-            if (page < kPages)
-                res.pages[static_cast<size_t>(page)].append(row, std::string_view("    "), hits,
-                                                            std::string_view(mark));
+            if (page_ < kPages)
+                res.pages[static_cast<size_t>(page_)].append(row, std::string_view("    "), hits,
+                                                             std::string_view(mark));
         }
-    });
-    res.hitCount.resize(
-        std::max<size_t>(res.hitCount.size(), static_cast<size_t>(res.longestRow) + 1), 0);
-    return res;
+    }
+
+    EvalResult finish() {
+        res_.hitCount.resize(
+            std::max<size_t>(res_.hitCount.size(), static_cast<size_t>(res_.longestRow) + 1), 0);
+        return std::move(res_);
+    }
+
+  private:
+    const Winning& winning_;
+    const EvalSettings& settings_;
+    EvalResult res_;
+    std::vector<bool> ticketMarked_;
+    std::vector<int> numbers_;
+    int page_ = 0;
+    std::size_t inPage_ = 0;
+};
+}  // namespace
+
+EvalResult evaluate(std::string_view keyText, const Winning& winning,
+                    const EvalSettings& settings) {
+    Evaluator evaluator(winning, settings);
+    forEachKeyRow(keyText, [&](std::string_view row) { evaluator.row(row); });
+    return evaluator.finish();
+}
+
+std::optional<EvalResult> evaluateFile(const std::filesystem::path& keyFile, const Winning& winning,
+                                       const EvalSettings& settings) {
+    Evaluator evaluator(winning, settings);
+    if (!common::forEachKeyFileRow(keyFile, [&](std::string_view row) { evaluator.row(row); }))
+        return std::nullopt;
+    return evaluator.finish();
 }
 
 std::vector<std::string> EvalResult::summary() const {
@@ -157,13 +176,24 @@ std::string EvalResult::sharedText(const Winning& winning) const {
     return text;
 }
 
+namespace {
+void addKeyRow(KeyPages& key, std::string_view row) {
+    auto page = static_cast<size_t>(key.rows / static_cast<std::int64_t>(kPageRows));
+    if (page < kPages) key.pages[page].append(row);
+    ++key.rows;
+}
+}  // namespace
+
 KeyPages readKeyPages(std::string_view keyText) {
     KeyPages key;
-    forEachKeyRow(keyText, [&](std::string_view row) {
-        auto page = static_cast<size_t>(key.rows / static_cast<std::int64_t>(kPageRows));
-        if (page < kPages) key.pages[page].append(row);
-        ++key.rows;
-    });
+    forEachKeyRow(keyText, [&](std::string_view row) { addKeyRow(key, row); });
+    return key;
+}
+
+std::optional<KeyPages> readKeyPagesFile(const std::filesystem::path& keyFile) {
+    KeyPages key;
+    if (!common::forEachKeyFileRow(keyFile, [&](std::string_view row) { addKeyRow(key, row); }))
+        return std::nullopt;
     return key;
 }
 

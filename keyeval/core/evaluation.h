@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,8 +35,15 @@ struct Winning {
     std::array<bool, 91> flag{};
     std::array<std::string, kWinningBoxes> boxes;  // the refilled texts
     int count = 0;
+    // A box held a number outside 0..90: it is gone from the refilled boxes, and this
+    // evaluation ends without a word (the next one evaluates the numbers that are left).
+    bool outOfRange = false;
 };
 Winning readWinning(const std::array<std::string, kWinningBoxes>& boxes);
+
+// The winning-rows list keeps as many lines as the pages can show; further winning rows
+// still count in the summary and the tickets won.
+inline constexpr std::size_t kMaxWinningRows = kPages * kPageRows;
 
 struct EvalResult {
     std::array<common::LineBuffer, kPages> pages;
@@ -57,6 +65,9 @@ struct EvalResult {
 // key numbers outside 1..90 are counted in their row's length but hit nothing and are not key
 // numbers; tickets above 99999 are not counted.
 EvalResult evaluate(std::string_view keyText, const Winning& winning, const EvalSettings& settings);
+// The same for the key file itself, read row by row; nothing when it cannot be read.
+std::optional<EvalResult> evaluateFile(const std::filesystem::path& keyFile, const Winning& winning,
+                                       const EvalSettings& settings);
 
 // A key's pages as "Kulcs választás" reads them, and the count of its lines.
 struct KeyPages {
@@ -64,6 +75,7 @@ struct KeyPages {
     std::int64_t rows = 0;
 };
 KeyPages readKeyPages(std::string_view keyText);
+std::optional<KeyPages> readKeyPagesFile(const std::filesystem::path& keyFile);
 
 // The key file's rows one by one, as views into the text.
 template <typename F>

@@ -122,11 +122,14 @@ std::optional<LoadStop> loadKeyText(std::string_view text, KeyTable& table) {
     table.clear();
     auto rows = common::keyFileRows(text);
     const int fit = std::min(static_cast<int>(rows.size()), kTableRows);
+    std::vector<int> numbers;
     for (int i = 1; i <= fit; ++i) {
         const auto& row = rows[static_cast<size_t>(i - 1)];
         const int count = common::keyRowCount(row);
+        common::keyRowNumbers(row, static_cast<std::size_t>(count), numbers);
+        numbers.resize(static_cast<std::size_t>(count), 0);
         for (int k = 1; k <= count; ++k) {
-            int n = common::keyRowNumber(row, k);
+            int n = numbers[static_cast<size_t>(k - 1)];
             if (n > kHighestNumber) return LoadStop{row};
             if (k <= kTableCols)
                 table.setCell(i, k, common::formatNumber(static_cast<double>(n), "00"));

@@ -258,14 +258,17 @@ void Form1::Command3D3_Click() {
     auto path = platform_.openFileDialog(this, request);
     if (!path) return;
     Text1->setText(*path);
-    auto text = common::readTextFile(path->toStdString());
-    if (!text) return;
     setCursor(Qt::WaitCursor);
+    auto read = readKeyPagesFile(path->toStdString());
+    if (!read) {
+        unsetCursor();
+        return;
+    }
     for (auto* option : Option1) option->setEnabled(true);
     List2->clear();
     List3->clear();
     List3->hide();  // an empty list covers nothing
-    KeyPages key = readKeyPages(*text);
+    KeyPages& key = *read;
     setPages(std::move(key.pages));
     Label3->setText(signBlank(static_cast<double>(key.rows)));
     for (auto* l : {Label2, Label4, Label5, Label7}) l->clear();
@@ -293,15 +296,21 @@ void Form1::Command3D1_Click() {
         message(QStringLiteral("Nincsenek nyerőszámok megadva!"));
         return;
     }
-    auto text = common::readTextFile(Text1->text().toStdString());
-    if (!text) return;
+    // A number past 90 has just left its box; the evaluation of what is left waits for the
+    // next click.
+    if (winning.outOfRange) return;
     setCursor(Qt::WaitCursor);
+    auto evaluated = evaluateFile(Text1->text().toStdString(), winning, settings);
+    if (!evaluated) {
+        unsetCursor();
+        return;
+    }
+    EvalResult& result = *evaluated;
     clearPages();
     Option1[0]->setChecked(true);
     Option1_Click(0);
     List2->clear();
     List3->clear();
-    EvalResult result = evaluate(*text, winning, settings);
     setPages(std::move(result.pages));
     List3->setLines(std::move(result.winningRows));
     if (List3->count() == 0) List3->hide();  // an empty list covers nothing
@@ -370,7 +379,8 @@ void Form1::SSCommand4_Click() {
     request.initialDir = platform_.programDirectory();
     auto path = platform_.openFileDialog(this, request);
     if (!path) return;
-    auto text = common::readTextFile(path->toStdString());
+    auto text = common::readTextFile(path->toStdString(),
+                                     common::ReadLimit::firstLines(kWinningBoxes));
     if (!text) return;
     SSCommand1_Click();
     auto boxes = restoreMarkedSet(*text);

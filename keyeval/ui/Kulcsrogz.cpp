@@ -340,7 +340,8 @@ void Kulcsrogz::Betolt_Click() {
     request.fileName = QStringLiteral("lkulcs.txt");
     auto path = platform_.openFileDialog(this, request);
     if (!path) return;
-    auto text = common::readTextFile(path->toStdString());
+    auto text =
+        common::readTextFile(path->toStdString(), common::ReadLimit::firstLines(kTableRows));
     if (!text) return;
     auto stop = loadKeyText(*text, table_);
     showTable();

@@ -20,20 +20,31 @@ KeyLoad readKeyRows(std::string_view text) {
     return load;
 }
 
+common::ReadLimit keyFileLimit() {
+    common::ReadLimit limit;
+    limit.maxLines = kPageRows + 1;
+    limit.maxBytes = std::size_t{64} << 20;
+    return limit;
+}
+
+common::ReadLimit listFileLimit() {
+    common::ReadLimit limit;
+    limit.maxLines = static_cast<std::size_t>(kMaxTickets);
+    return limit;
+}
+
 int rowNumberCount(std::string_view row) {
     return common::roundClamped((static_cast<double>(common::charCount(row)) + 1) / 3, 0, 32767);
 }
 
 int rebuildChosen(Selection& selection, const std::vector<std::string>& rows, int gameType) {
     selection.chosen.fill(0);
+    std::vector<int> numbers;
     for (const auto& row : rows) {
         gameType = rowNumberCount(row);
-        // Slots past the end of the text are empty.
-        const int slots = std::min(gameType, common::keyRowCount(row) + 1);
-        for (int a = 1; a <= slots; ++a) {
-            int n = common::keyRowNumber(row, a);
+        common::keyRowNumbers(row, static_cast<std::size_t>(gameType), numbers);
+        for (int n : numbers)
             if (n >= 1 && n <= kNumbers) selection.chosen[static_cast<size_t>(n)] = 1;
-        }
     }
     selection.chosenCount = 0;
     for (int n = 1; n <= kNumbers; ++n)

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/core/textfile.h"
 #include "numkey/core/selection.h"
 
 namespace numkey {
@@ -15,6 +16,11 @@ struct KeyLoad {
     bool tooMany = false;           // the file holds more rows than a page takes
 };
 KeyLoad readKeyRows(std::string_view text);
+// What is read of a key file: one line more than a page takes rows (every line holds at
+// least one row), within 64 MB.
+common::ReadLimit keyFileLimit();
+// What the auxiliary list reads of a file: as many lines as a whole key has rows.
+common::ReadLimit listFileLimit();
 
 // numkey's count of numbers in a row: (length + 1) / 3 rounded to the nearest whole number.
 int rowNumberCount(std::string_view row);

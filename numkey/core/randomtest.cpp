@@ -34,12 +34,11 @@ std::string testErrorMessage(TestError error) {
 
 ScoredKey::ScoredKey(const common::RowStore& rows, int gameType) {
     bits_.reserve(rows.size() * 2);
+    std::vector<int> numbers;
     rows.forEach([&](const std::string& row) {
         std::uint64_t w[2] = {0, 0};
-        // Slots past the end of the text are empty: a long game type costs nothing there.
-        const int slots = std::min(gameType, common::keyRowCount(row) + 1);
-        for (int a = 1; a <= slots; ++a) {
-            int n = common::keyRowNumber(row, a);
+        common::keyRowNumbers(row, static_cast<std::size_t>(std::max(gameType, 0)), numbers);
+        for (int n : numbers) {
             if (n >= 1 && n <= kNumbers) w[n >> 6] |= std::uint64_t{1} << (n & 63);
         }
         bits_.push_back(w[0]);

@@ -69,6 +69,9 @@ std::string limitErrorMessage(int group);
 // The grouped selection file: "kulcs2", eleven flag lines per number (chosen, then groups 0 to
 // 9, " 0 " or " 1 "), then three text lines per group (MIN, MAX, count).
 inline constexpr const char* kSelectionHeader = "kulcs2";
+// Fields of a selection file: the header, a chosen flag and the group flags of every number,
+// and three texts of every group.
+inline constexpr std::size_t kSelectionFileFields = 1 + kNumbers * (1 + kGroups) + 3 * kGroups;
 std::vector<std::string> selectionFileLines(const Selection& selection,
                                             const std::array<GroupTexts, kGroups>& texts);
 

@@ -36,7 +36,8 @@ Selection chooseWithoutLimits(int from, int to) {
 
 std::vector<int> numbersOf(const std::string& row, int k) {
     std::vector<int> numbers;
-    for (int a = 1; a <= k; ++a) numbers.push_back(common::keyRowNumber(row, a));
+    common::keyRowNumbers(row, static_cast<std::size_t>(k), numbers);
+    numbers.resize(static_cast<std::size_t>(k), 0);
     return numbers;
 }
 

@@ -164,8 +164,11 @@ TEST_F(NumkeyTest, RepeatedRunsKeepTheBestKey) {
     EXPECT_EQ(w->Label7->text(), QString::number(kept));
     // The key shown and its occurrence list belong together.
     std::array<int, 91> counted{};
-    for (const auto& row : rows(w->List1[0]))
-        for (int a = 1; a <= 5; ++a) ++counted[common::keyRowNumber(row.toStdString(), a)];
+    std::vector<int> numbers;
+    for (const auto& row : rows(w->List1[0])) {
+        common::keyRowNumbers(row.toStdString(), 5, numbers);
+        for (int n : numbers) ++counted[static_cast<std::size_t>(n)];
+    }
     for (const auto& line : rows(w->List2))
         EXPECT_EQ(line.mid(4).trimmed().toInt(), counted[line.left(2).toInt()])
             << line.toStdString();
@@ -263,8 +266,11 @@ TEST_F(NumkeyTest, SavedKeyLoadsBackWithItsNumbersAndType) {
     EXPECT_EQ(w->Text1->text(), count);
     EXPECT_EQ(w->Label7->text(), count);
     std::set<int> used;
-    for (const auto& row : trimmed)
-        for (int a = 1; a <= 5; ++a) used.insert(common::keyRowNumber(row.toStdString(), a));
+    std::vector<int> numbers;
+    for (const auto& row : trimmed) {
+        common::keyRowNumbers(row.toStdString(), 5, numbers);
+        used.insert(numbers.begin(), numbers.end());
+    }
     EXPECT_EQ(selection.chosenCount, static_cast<int>(used.size()));
     EXPECT_EQ(w->Label6->text(), " " + QString::number(used.size()));
     for (int n : used) EXPECT_EQ(selection.chosen[static_cast<size_t>(n)], 1);

@@ -65,7 +65,7 @@ void kiertekel::Command3D7_Click() {
     request.initialDir = platform_.programDirectory();
     auto path = platform_.openFileDialog(this, request);
     if (!path) return;
-    auto text = common::readTextFile(path->toStdString());
+    auto text = common::readTextFile(path->toStdString(), keyFileLimit());
     if (!text) return;
     // The key in the pages is given up only now that the chosen file is open.
     clearPages();
@@ -79,7 +79,8 @@ void kiertekel::Command3D7_Click() {
     }
     std::vector<std::string> rows = List1[0]->rowModel()->rows().toVector();
     gameType_ = rebuildChosen(selection_, rows, gameType_);
-    Text2->setText(QString::number(gameType_));
+    // A file without rows tells no game type: the typed one stays.
+    if (!rows.empty()) Text2->setText(QString::number(gameType_));
     Label6->setText(qs(common::signBlankNumber(selection_.chosenCount)));
     QString count = qs(common::signBlankNumber(static_cast<double>(List1[0]->count())));
     Label7->setText(count);

@@ -8,6 +8,7 @@
 
 #include "common/core/fields.h"
 #include "common/core/textfile.h"
+#include "numkey/core/keyload.h"
 
 namespace numkey {
 
@@ -38,7 +39,7 @@ void seged::Command3D1_Click() {
     request.initialDir = platform_.programDirectory();
     auto path = platform_.openFileDialog(this, request);
     if (!path) return;
-    auto text = common::readTextFile(path->toStdString());
+    auto text = common::readTextFile(path->toStdString(), listFileLimit());
     if (!text) return;
     std::vector<std::string> rows;
     common::FieldReader reader(*text);

@@ -218,7 +218,8 @@ void valaszt::Command3D3_Click() {
     request.initialDir = platform_.programDirectory();
     auto path = platform_.openFileDialog(this, request);
     if (!path) return;
-    auto text = common::readTextFile(path->toStdString());
+    auto text = common::readTextFile(path->toStdString(),
+                                     common::ReadLimit::firstLines(kSelectionFileFields));
     if (!text) {
         showMessage(kFileTitle, common::saveFailedText(*path));
         return;

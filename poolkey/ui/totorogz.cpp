@@ -241,7 +241,7 @@ void totorogz::Command3D3_Click() {
     request.fileName = QStringLiteral("stoto.txt");
     auto path = platform_.openFileDialog(this, request);
     if (!path) return;
-    auto text = common::readTextFile(path->toStdString());
+    auto text = common::readTextFile(path->toStdString(), common::ReadLimit::firstLines(kOwnRows));
     if (!text) return;
     loadOwnRows(*text, table_);
     changed_ = false;

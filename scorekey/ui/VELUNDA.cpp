@@ -358,7 +358,8 @@ void VELUNDA::Command3D2_Click() {
 void VELUNDA::Command3D4_Click() {
     Command3D5_Click();
     auto text = common::readTextFile(
-        common::fileNoCase(platform_.programDirectory().toStdString(), kSelectionFile));
+        common::fileNoCase(platform_.programDirectory().toStdString(), kSelectionFile),
+        common::ReadLimit::firstLines(kCells));
     if (text) restoreSelection(*text, table_);
     showMarks();
     showCounters();
