@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "common/core/textfile.h"
 #include "keyeval/core/markedset.h"
+#include "tests/support/testdir.h"
 
 using namespace keyeval;
 
@@ -119,6 +121,63 @@ TEST(Evaluation, PagesOf32736AndTheExtraBlank) {
     auto pages = readKeyPages(key);
     EXPECT_EQ(pages.rows, 32737);
     EXPECT_EQ(pages.pages[1].size(), 1u);
+}
+
+TEST(Evaluation, AFileReadRowByRowGivesWhatItsWholeTextGives) {
+    // Over a megabyte, so the file comes in several pieces: empty lines at a piece's end, rows
+    // split by commas, a row with letters, and empty lines after the last row.
+    std::string key;
+    for (int i = 0; i < 120000; ++i) {
+        key += i % 5 == 0 ? "01 02 03 04 05 \r\n" : "07 08 09 10 11 \r\n";
+        if (i % 11 == 0) key += "\r\n  \r\n";
+        if (i % 13 == 0) key += "01 02,03 04\n";
+        if (i % 17 == 0) key += "\xE9\xE1 03 05\r\n";
+    }
+    key += "\r\n\r\n  \r\n";
+    testing_support::TestDir dir;
+    dir.writeBytes("k.txt", key);
+    const std::string text = common::fromCp1250(key);
+    auto w = winningOf({"1", "2", "3", "4"});
+    auto settings = readSettings("3", "4");
+    auto whole = evaluate(text, w, settings);
+    auto streamed = evaluateFile(dir.file("k.txt"), w, settings);
+    ASSERT_TRUE(streamed);
+    EXPECT_EQ(streamed->rows, whole.rows);
+    EXPECT_EQ(streamed->hitCount, whole.hitCount);
+    EXPECT_EQ(streamed->ticketsWon, whole.ticketsWon);
+    ASSERT_EQ(streamed->winningRows.size(), whole.winningRows.size());
+    for (std::size_t i = 0; i < whole.winningRows.size(); i += 97)
+        EXPECT_EQ(line(streamed->winningRows, i), line(whole.winningRows, i));
+    for (int p = 0; p < kPages; ++p)
+        ASSERT_EQ(streamed->pages[static_cast<size_t>(p)].size(),
+                  whole.pages[static_cast<size_t>(p)].size());
+    EXPECT_EQ(line(streamed->pages[4], 32735), line(whole.pages[4], 32735));
+    auto pages = readKeyPagesFile(dir.file("k.txt"));
+    ASSERT_TRUE(pages);
+    EXPECT_EQ(pages->rows, readKeyPages(text).rows);
+
+    EXPECT_FALSE(evaluateFile(dir.file("missing.txt"), w, settings));
+    EXPECT_FALSE(readKeyPagesFile(dir.path()));
+}
+
+TEST(Evaluation, TheWinningListStopsWhereThePagesStop) {
+    std::string key;
+    for (std::size_t i = 0; i < kMaxWinningRows + 5; ++i) key += "01 \n";
+    auto res = evaluate(key, winningOf({"1"}), readSettings("1", "100000"));
+    EXPECT_EQ(res.rows, static_cast<std::int64_t>(kMaxWinningRows + 5));
+    EXPECT_EQ(res.winningRows.size(), kMaxWinningRows);
+    EXPECT_EQ(res.hitCount[1], static_cast<std::int64_t>(kMaxWinningRows + 5));
+    EXPECT_EQ(res.ticketsWon, 8);  // 100 000 rows a ticket: the rows past the list win too
+}
+
+TEST(Evaluation, ANumberPastNinetyIsDroppedAndStopsTheEvaluation) {
+    for (const char* box : {"91", "95", "99", "90.6"}) {
+        auto w = winningOf({"5", box});
+        EXPECT_TRUE(w.outOfRange) << box;
+        EXPECT_EQ(w.count, 1) << box;
+        EXPECT_EQ(w.boxes[1], "") << box;
+    }
+    for (const char* box : {"90", "0", "", "90.4"}) EXPECT_FALSE(winningOf({"5", box}).outOfRange) << box;
 }
 
 TEST(MarkedSet, LinesAndRestore) {

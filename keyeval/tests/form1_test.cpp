@@ -162,6 +162,23 @@ TEST_F(Form1Test, EvaluationOfAKey) {
               "    1      1   01 02 10 11 12   3   *\r\n    1      3   05 12 20 30 40   2   *\r\n");
 }
 
+TEST_F(Form1Test, AWinningNumberPastNinetyLeavesItsBoxAndEndsTheEvaluation) {
+    dir.writeLines("kulcs.txt", {"01 02 10 11 12 ", "40 41 42 43 44 "});
+    chooseKey("kulcs.txt");
+    setWinning({"12", "95", "1"});
+    click(w->Command3D1);
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(w->Text2[0]->text(), "1");
+    EXPECT_EQ(w->Text2[1]->text(), "12");
+    EXPECT_EQ(w->Text2[2]->text(), "");
+    EXPECT_EQ(w->List1[0]->text(0), "01 02 10 11 12");  // not evaluated
+    EXPECT_EQ(w->List2->count(), 0);
+    // The next click evaluates the numbers that are left.
+    click(w->Command3D1);
+    EXPECT_EQ(w->List1[0]->text(0), "01 02 10 11 12    2   *");
+    EXPECT_EQ(w->List2->count(), 6);
+}
+
 TEST_F(Form1Test, PagesAndRowNumbers) {
     std::string key;
     for (int i = 0; i < 32746; ++i) key += "01 02 03 04 05 \r\n";
