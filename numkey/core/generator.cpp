@@ -59,7 +59,8 @@ GenError checkRun(const Selection& s, std::int64_t ticketCount, int gameType) {
     if (s.upperBound() < gameType) return GenError::TypeAboveMax;
     if (s.chosenCount == 0) return GenError::NothingChosen;
     if (s.chosenCount < gameType) return GenError::TooFewChosen;
-    if (ticketCount == 0) return GenError::NoTickets;
+    // A count below one is no count: a negative one is as good as none.
+    if (ticketCount < 1) return GenError::NoTickets;
     if (ticketCount > kMaxTickets) return GenError::TooManyTickets;
     return GenError::None;
 }

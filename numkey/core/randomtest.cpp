@@ -10,9 +10,10 @@ namespace numkey {
 
 TestError checkTest(std::size_t keyRows, double hits, int chosenCount, std::int64_t tests) {
     if (keyRows == 0) return TestError::NoKey;
-    if (hits == 0) return TestError::NoHits;
+    // A count below one is no count: a negative one is as good as none.
+    if (hits < 1) return TestError::NoHits;
     if (hits > chosenCount) return TestError::HitsAboveChosen;
-    if (tests == 0) return TestError::NoTests;
+    if (tests < 1) return TestError::NoTests;
     return TestError::None;
 }
 
@@ -62,52 +63,104 @@ void ScoredKey::score(const std::array<std::uint64_t, 2>& drawn,
     tally(bits_.data(), bits_.data() + bits_.size(), drawn[0], drawn[1], rowsWithMatches.data());
 }
 
-std::vector<std::string> TestResult::summary() const {
+namespace {
+std::vector<std::string> summaryLines(const std::array<double, 4>& categories) {
     std::vector<std::string> lines;
     for (int c = 0; c < 4; ++c)
         lines.push_back(std::to_string(c) +
                         " hiba : " + common::signBlankNumber(categories[static_cast<size_t>(c)]));
     return lines;
 }
+}  // namespace
 
-TestResult runTest(const Selection& selection, const ScoredKey& key, int gameType, double hits,
-                   std::int64_t tests, common::RandomSource& rng) {
-    TestResult result;
+std::string DetailRecord::text() const {
+    std::string line = common::formatNumber(static_cast<double>(draw), "00") + "   ";
+    for (auto count : missing) line += std::to_string(count) + "  ";
+    return line;
+}
+
+std::string unlistedLine(std::int64_t draws) {
+    return "... további " + std::to_string(draws) + " húzás nem fér a listába";
+}
+
+std::string TestDetail::line(std::size_t i) const {
+    return i < records.size() ? records[i].text() : unlistedLine(unlisted);
+}
+
+RandomTest::RandomTest(const Selection& selection, const ScoredKey& key, int gameType,
+                       double hits, std::int64_t tests, TestDetail& detail, std::size_t maxDetail)
+    : selection_(selection),
+      key_(key),
+      gameType_(gameType),
+      hits_(hits),
+      tests_(tests),
+      detail_(detail),
+      maxDetail_(maxDetail) {
+    // Room for every line the list will keep, at once: no copying while it grows.
+    detail_.records.reserve(static_cast<std::size_t>(
+        std::clamp<std::int64_t>(tests, 0, static_cast<std::int64_t>(maxDetail))));
+}
+
+bool RandomTest::run(std::int64_t draws, common::RandomSource& rng) {
     std::array<std::int64_t, kNumbers + 1> withMatches{};
-    for (std::int64_t t = 1; t <= tests; ++t) {
+    for (std::int64_t n = 0; n < draws && t_ < tests_; ++n) {
+        const std::int64_t t = ++t_;
         std::array<std::uint64_t, 2> drawn{};
-        int drawnCount = 0, draws = 0;
+        int drawnCount = 0, tries = 0;
         bool skipped = false;
-        while (drawnCount < hits) {
-            if (++draws > 10000) {
+        while (drawnCount < hits_) {
+            if (++tries > 10000) {
                 skipped = true;
                 break;
             }
             int x = rng.draw(kNumbers);
             std::uint64_t bit = std::uint64_t{1} << (x & 63);
-            if (selection.chosen[static_cast<size_t>(x)] != 1 || (drawn[x >> 6] & bit)) continue;
+            if (selection_.chosen[static_cast<size_t>(x)] != 1 || (drawn[x >> 6] & bit)) continue;
             drawn[static_cast<size_t>(x >> 6)] |= bit;
             ++drawnCount;
         }
         if (skipped) continue;
-        key.score(drawn, withMatches);
+        key_.score(drawn, withMatches);
         // testHits cell m+1: rows that miss m numbers; more than ten misses are not tallied.
         std::array<std::int64_t, 4> missing{};
         for (int m = 0; m <= kNumbers; ++m) {
-            int misses = gameType - m;
+            int misses = gameType_ - m;
             if (misses >= 0 && misses < 4)
                 missing[static_cast<size_t>(misses)] += withMatches[static_cast<size_t>(m)];
         }
-        std::string line = common::formatNumber(static_cast<double>(t), "00") + "   ";
-        for (auto count : missing) line += std::to_string(count) + "  ";
-        result.detail.push_back(std::move(line));
+        if (detail_.records.size() < maxDetail_) {
+            DetailRecord record;
+            record.draw = static_cast<std::uint32_t>(t);
+            for (int c = 0; c < 4; ++c)
+                record.missing[static_cast<size_t>(c)] = static_cast<std::uint16_t>(
+                    std::min<std::int64_t>(missing[static_cast<size_t>(c)], 65535));
+            detail_.records.push_back(record);
+        } else {
+            ++detail_.unlisted;
+        }
         for (int c = 0; c < 4; ++c) {
             if (missing[static_cast<size_t>(c)] >= 1) {
-                ++result.categories[static_cast<size_t>(c)];
+                ++categories_[static_cast<size_t>(c)];
                 break;
             }
         }
     }
+    return t_ < tests_;
+}
+
+std::vector<std::string> RandomTest::summary() const { return summaryLines(categories_); }
+
+std::vector<std::string> TestResult::summary() const { return summaryLines(categories); }
+
+TestResult runTest(const Selection& selection, const ScoredKey& key, int gameType, double hits,
+                   std::int64_t tests, common::RandomSource& rng) {
+    TestDetail detail;
+    RandomTest test(selection, key, gameType, hits, tests, detail,
+                    static_cast<std::size_t>(std::max<std::int64_t>(tests, 0)));
+    test.run(tests, rng);
+    TestResult result;
+    for (std::size_t i = 0; i < detail.lineCount(); ++i) result.detail.push_back(detail.line(i));
+    result.categories = test.categories();
     return result;
 }
 

@@ -32,13 +32,62 @@ class ScoredKey {
     std::vector<std::uint64_t> bits_;
 };
 
-struct TestResult {
-    std::vector<std::string> detail;     // one line per draw
-    std::array<double, 4> categories{};  // draws whose best row missed 0, 1, 2, 3 numbers
-    std::vector<std::string> summary() const;
+// One draw's detail line, kept as numbers (12 bytes, not a string per line): the draw's
+// number and how many rows missed 0, 1, 2 and 3 of their numbers (a page has at most 32736
+// rows).
+struct DetailRecord {
+    std::uint32_t draw = 0;
+    std::array<std::uint16_t, 4> missing{};
+    // "03   1  4  9  0  "
+    std::string text() const;
 };
 
-// R simulated draws of H chosen numbers each, scored over the key's rows.
+// The lines of the detail list: the first draws' records, and the count of draws past them.
+struct TestDetail {
+    std::vector<DetailRecord> records;
+    std::int64_t unlisted = 0;
+    std::size_t lineCount() const { return records.size() + (unlisted > 0 ? 1 : 0); }
+    std::string line(std::size_t i) const;
+};
+
+// The last line of a detail list that could not keep every draw.
+std::string unlistedLine(std::int64_t draws);
+
+// R simulated draws of H chosen numbers each, scored over the key's rows, run a slice at a
+// time so that the window can stay alive. The detail list keeps the lines of the first
+// `maxDetail` draws (about 48 MB); the summary counts every draw.
+class RandomTest {
+  public:
+    static constexpr std::size_t kMaxDetail = 4'000'000;
+
+    RandomTest(const Selection& selection, const ScoredKey& key, int gameType, double hits,
+               std::int64_t tests, TestDetail& detail, std::size_t maxDetail = kMaxDetail);
+    // Makes up to `draws` more draws; false once all R are made.
+    bool run(std::int64_t draws, common::RandomSource& rng);
+    std::int64_t done() const { return t_; }
+    std::int64_t tests() const { return tests_; }
+    const std::array<double, 4>& categories() const { return categories_; }
+    // "0 hiba : " .. "3 hiba : ", each with its count.
+    std::vector<std::string> summary() const;
+
+  private:
+    const Selection& selection_;
+    const ScoredKey& key_;
+    int gameType_;
+    double hits_;
+    std::int64_t tests_;
+    TestDetail& detail_;
+    std::size_t maxDetail_;
+    std::int64_t t_ = 0;
+    std::array<double, 4> categories_{};  // draws whose best row missed 0, 1, 2, 3 numbers
+};
+
+// The whole test at once, every detail line as text.
+struct TestResult {
+    std::vector<std::string> detail;
+    std::array<double, 4> categories{};
+    std::vector<std::string> summary() const;
+};
 TestResult runTest(const Selection& selection, const ScoredKey& key, int gameType, double hits,
                    std::int64_t tests, common::RandomSource& rng);
 

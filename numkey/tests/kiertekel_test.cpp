@@ -4,6 +4,8 @@
 #include <QTimer>
 #include <set>
 
+#include <sys/stat.h>
+
 #include "common/core/keyfile.h"
 #include "numkey/ui/seged.h"
 #include "numkey_fixture.h"
@@ -58,6 +60,7 @@ TEST_F(NumkeyTest, GenerationChecksInOrder) {
         {"10", "7", "4",
          "A játéktipus maximuma a csoportok maximumának összege !\r" + QString(35, ' ') + " 6"},
         {"0", "5", "4", "Nincs szelvényszám megadva !"},
+        {"-5", "5", "4", "Nincs szelvényszám megadva !"},
         {"327361", "5", "4", "Maximum 327360 sor adható meg !"},
         {"10", "5", "0", "A kulcs sorai közötti maximális azonosság 1 <-> 4 !"},
         {"10", "5", "5", "A kulcs sorai közötti maximális azonosság 1 <-> 4 !"},
@@ -227,6 +230,47 @@ TEST_F(NumkeyTest, RandomTestMessagesInOrderAndItsLists) {
     EXPECT_EQ(w->List5->text(0), "0 hiba :  0");
 }
 
+TEST_F(NumkeyTest, ALongRandomTestShowsItsProgressAndStopsOnStop) {
+    chooseRange(0, 1, 30);
+    apply();
+    generate("2000", "5", "3");
+    ASSERT_GT(w->List1[0]->count(), 100);
+    const QString rowCount = w->Label7->text();
+    w->Text4->setText("20");
+    w->Text5->setText("99999999999");  // more than a 32-bit count: as many as it holds
+    bool wasBusy = false, inputsOff = false;
+    qint64 progress = 0;
+    int listed = 0;
+    QTimer::singleShot(400, [&] {
+        wasBusy = w->busy() && w->cursor().shape() == Qt::WaitCursor;
+        inputsOff = !w->Text4->isEnabled() && !w->Text5->isEnabled();
+        progress = w->Label7->text().toLongLong();
+        listed = w->List4->count();
+        click(w->Command3D3);  // ignored while busy
+        click(w->Command3D2);
+        click(w->SSCommand1);
+    });
+    click(w->Command3D2);
+    EXPECT_TRUE(wasBusy);
+    EXPECT_TRUE(inputsOff);
+    EXPECT_GT(progress, 0);
+    EXPECT_GT(listed, 0);
+    EXPECT_FALSE(w->busy());
+    EXPECT_TRUE(w->Text5->isEnabled());
+    EXPECT_EQ(w->Label7->text(), rowCount);
+    EXPECT_EQ(w->List1[0]->count(), rowCount.toInt());  // "Generálás" was not run
+    // The lists hold the draws made until the stop: one line each, the summary counts them.
+    const int made = w->List4->count();
+    EXPECT_GE(made, listed);
+    EXPECT_LT(made, 2147483647);
+    EXPECT_EQ(w->List4->text(made - 1).left(QString::number(made).size()),
+              QString::number(made));
+    long counted = 0;
+    for (const auto& line : rows(w->List5)) counted += line.mid(9).trimmed().toLong();
+    EXPECT_GT(counted, 0);
+    EXPECT_LE(counted, made);
+}
+
 TEST_F(NumkeyTest, SavedKeyLoadsBackWithItsNumbersAndType) {
     chooseRange(0, 1, 20);
     apply();
@@ -302,6 +346,21 @@ TEST_F(NumkeyTest, KeyLoadFaults) {
     EXPECT_EQ(w->List1[0]->count(), 32736);
     EXPECT_EQ(w->gameType(), 1);
     EXPECT_EQ(selection.chosenCount, 2);
+
+    // A file without rows leaves the typed game type; a pipe is a file that cannot be opened.
+    w->Text2->setText("7");
+    dir.writeBytes("ures.txt", "\r\n  \r\n");
+    platform.dialogAnswers.push_back(QString::fromStdString(dir.file("ures.txt").string()));
+    click(w->Command3D7);
+    EXPECT_EQ(w->List1[0]->count(), 0);
+    EXPECT_EQ(w->Text2->text(), "7");
+    platform.dialogAnswers.push_back(QString::fromStdString(dir.file("ket.txt").string()));
+    click(w->Command3D7);
+    ASSERT_EQ(w->List1[0]->count(), 2);
+    ASSERT_EQ(::mkfifo(dir.file("cso").c_str(), 0600), 0);
+    platform.dialogAnswers.push_back(QString::fromStdString(dir.file("cso").string()));
+    click(w->Command3D7);
+    EXPECT_EQ(w->List1[0]->count(), 2);
 
     // A failed save: the message, and the pointer file untouched.
     QString bad = QString::fromStdString(dir.file("nincs/kulcs.txt").string());

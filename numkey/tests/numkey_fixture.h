@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "numkey/ui/kiertekel.h"
+#include "numkey/ui/testdetail.h"
 #include "numkey/ui/valaszt.h"
 #include "tests/support/scriptedplatform.h"
 #include "tests/support/testdir.h"
@@ -53,7 +54,8 @@ class NumkeyTest : public ::testing::Test {
         click(w->Command3D3);
     }
 
-    static QStringList rows(const common::ListBox* list) {
+    template <typename List>
+    static QStringList rows(const List* list) {
         QStringList out;
         for (int i = 0; i < list->count(); ++i) out << list->text(i);
         return out;

@@ -26,6 +26,9 @@ TEST(RandomTest, ChecksInOrder) {
     } cases[] = {
         {0, 0, 0, 0, TestError::NoKey, "Nincs kombináció generálva !"},
         {5, 0, 10, 0, TestError::NoHits, "Nincs megadva, hogy hány számot találtam el !"},
+        {5, -2, 10, 5, TestError::NoHits, "Nincs megadva, hogy hány számot találtam el !"},
+        {5, 0.5, 10, 5, TestError::NoHits, "Nincs megadva, hogy hány számot találtam el !"},
+        {5, 3, 10, -3, TestError::NoTests, "Nincs megadva, hogy hányszor teszteljem !"},
         {5, 11, 10, 0, TestError::HitsAboveChosen,
          "A találat nem lehet nagyobb a kiválasztott számok számától !"},
         {5, 10, 10, 0, TestError::NoTests, "Nincs megadva, hogy hányszor teszteljem !"},
@@ -51,6 +54,32 @@ TEST(RandomTest, AllChosenNumbersDrawnMeansNoMissAnywhere) {
     EXPECT_EQ(result.detail[4], "05   3  0  0  0  ");
     EXPECT_EQ(result.summary(), (std::vector<std::string>{"0 hiba :  5", "1 hiba :  0",
                                                           "2 hiba :  0", "3 hiba :  0"}));
+}
+
+TEST(RandomTest, TheListKeepsTheFirstDrawsAndTheSummaryCountsAll) {
+    Selection s = chosen(1, 12);
+    common::RowStore rows;
+    rows.insertSorted(rowText({1, 2, 3, 4, 5}));
+    ScoredKey key(rows, 5);
+    common::RandomSource rng(5);
+    TestDetail detail;
+    RandomTest test(s, key, 5, 12, 10, detail, 3);
+    // Made in slices, as the window makes them between looks at its events.
+    EXPECT_TRUE(test.run(4, rng));
+    EXPECT_EQ(test.done(), 4);
+    EXPECT_FALSE(test.run(100, rng));
+    EXPECT_EQ(test.done(), 10);
+    ASSERT_EQ(detail.lineCount(), 4u);
+    EXPECT_EQ(detail.line(0), "01   1  0  0  0  ");
+    EXPECT_EQ(detail.line(2), "03   1  0  0  0  ");
+    EXPECT_EQ(detail.line(3), "... további 7 húzás nem fér a listába");
+    EXPECT_EQ(test.summary(), (std::vector<std::string>{"0 hiba :  10", "1 hiba :  0",
+                                                        "2 hiba :  0", "3 hiba :  0"}));
+    // Draw numbers past 99 keep all their digits.
+    TestDetail many;
+    RandomTest long_(s, key, 5, 12, 123, many);
+    long_.run(1000, rng);
+    EXPECT_EQ(many.line(122), "123   1  0  0  0  ");
 }
 
 TEST(RandomTest, ScoresAgreeWithCountingNumberByNumber) {

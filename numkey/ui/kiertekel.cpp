@@ -16,6 +16,7 @@
 #include "common/core/textfile.h"
 #include "common/ui/listprint.h"
 #include "numkey/ui/valaszt.h"
+#include "numkey/ui/testdetail.h"
 
 namespace numkey {
 
@@ -70,9 +71,9 @@ void kiertekel::buildControls() {
     List2 = new common::ListBox(QStringLiteral("List2"), false, this);
     List3 = new common::ListBox(QStringLiteral("List3"), true, this);
     List3->hide();
-    List4 = new common::ListBox(QStringLiteral("List4"), false, this);
+    List4 = new TestDetailList(QStringLiteral("List4"), this);
     List5 = new common::ListBox(QStringLiteral("List5"), false, this);
-    for (auto* list : {List2, List4, List5}) list->setFont(fixed);
+    for (QWidget* list : std::initializer_list<QWidget*>{List2, List4, List5}) list->setFont(fixed);
     Label1 = common::makeLabel(QStringLiteral("Label1"), QString(), this);
     Label4 = common::makeLabel(QStringLiteral("Label4"), QString(), this);
     Label6 = common::makeLabel(QStringLiteral("Label6"), QString(), this);

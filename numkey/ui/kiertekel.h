@@ -21,6 +21,7 @@
 namespace numkey {
 
 class valaszt;
+class TestDetailList;
 
 class kiertekel : public QWidget {
     Q_OBJECT
@@ -47,7 +48,8 @@ class kiertekel : public QWidget {
     common::TextBox *Text1, *Text2, *Text3, *Text7, *Text4, *Text5;
     QCheckBox* Check1;
     std::array<common::ListBox*, kPages> List1{};
-    common::ListBox *List2, *List3, *List4, *List5;
+    common::ListBox *List2, *List3, *List5;
+    TestDetailList* List4;
     QLabel *Label1, *Label4, *Label6, *Label7;
     common::Panel3D* Panel3D1;
 

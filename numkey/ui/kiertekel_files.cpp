@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <limits>
 
 #include "common/core/lastkey.h"
 #include "common/core/numtext.h"
@@ -9,6 +10,7 @@
 #include "numkey/core/keyload.h"
 #include "numkey/core/randomtest.h"
 #include "numkey/ui/kiertekel.h"
+#include "numkey/ui/testdetail.h"
 
 namespace numkey {
 
@@ -18,8 +20,11 @@ double number(const QLineEdit* box) { return common::leadingNumber(box->text().t
 }  // namespace
 
 void kiertekel::Command3D2_Click() {
+    if (busy()) return;
     double hits = number(Text4);
-    std::int64_t tests = common::roundHalfEven(number(Text5));
+    // A whole 32-bit count: larger values are as many draws as it holds.
+    std::int64_t tests = common::roundClamped(number(Text5), std::numeric_limits<int>::min(),
+                                              std::numeric_limits<int>::max());
     const auto& rows = List1[0]->rowModel()->rows();
     TestError error = checkTest(rows.size(), hits, selection_.chosenCount, tests);
     if (error != TestError::None) {
@@ -27,15 +32,38 @@ void kiertekel::Command3D2_Click() {
         return;
     }
     List4->clear();
-    setCursor(Qt::WaitCursor);
+    busy_->begin();
+    setInputsEnabled(false);
+    stopFlag_ = 0;
+    SSCommand1->setFocus();
     random_.seedFromTimeOfDay(
         static_cast<std::uint32_t>(platform_.timeOfDay().msecsSinceStartOfDay()));
     ScoredKey key(rows, gameType_);
-    TestResult result = runTest(selection_, key, gameType_, hits, tests, random_);
-    List4->addItems(std::move(result.detail));
+    TestDetailModel* detail = List4->detailModel();
+    RandomTest test(selection_, key, gameType_, hits, tests, detail->detail());
+    // Label7 counts the draws while the test runs, then shows the key's rows again.
+    const QString rowCount = Label7->text();
+    // A slice of about a quarter of a million row scores between looks at the event loop.
+    const auto slice =
+        static_cast<std::int64_t>(std::max<std::size_t>(1, (std::size_t{1} << 18) / std::max<std::size_t>(key.size(), 1)));
+    QElapsedTimer shown;
+    shown.start();
+    pump_.start();
+    while (test.run(slice, random_)) {
+        if (shown.elapsed() >= 100) {
+            Label7->setText(QString::number(test.done()));
+            detail->refresh();
+            shown.restart();
+        }
+        if (yieldToEvents()) break;
+    }
+    detail->refresh();
     List5->clear();
-    List5->addItems(result.summary());
-    unsetCursor();
+    List5->addItems(test.summary());
+    Label7->setText(rowCount);
+    busy_->end();
+    setInputsEnabled(true);
+    stopFlag_ = 1;
 }
 
 void kiertekel::Command3D5_Click() {

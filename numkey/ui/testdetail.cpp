@@ -1,0 +1,47 @@
+#include "numkey/ui/testdetail.h"
+
+namespace numkey {
+
+int TestDetailModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(shown_);
+}
+
+QVariant TestDetailModel::data(const QModelIndex& index, int role) const {
+    if (role != Qt::DisplayRole || !index.isValid() ||
+        static_cast<std::size_t>(index.row()) >= shown_)
+        return {};
+    return QString::fromStdString(detail_.line(static_cast<std::size_t>(index.row())));
+}
+
+void TestDetailModel::refresh() {
+    const std::size_t lines = detail_.lineCount();
+    if (lines > shown_) {
+        beginInsertRows({}, static_cast<int>(shown_), static_cast<int>(lines) - 1);
+        shown_ = lines;
+        endInsertRows();
+    }
+    // The last line counts the draws the list does not keep, and goes on counting.
+    if (detail_.unlisted > 0) {
+        auto last = index(static_cast<int>(shown_) - 1, 0);
+        emit dataChanged(last, last, {Qt::DisplayRole});
+    }
+}
+
+void TestDetailModel::clear() {
+    beginResetModel();
+    detail_ = {};
+    shown_ = 0;
+    endResetModel();
+}
+
+TestDetailList::TestDetailList(const QString& name, QWidget* parent)
+    : ClickList(name, parent), model_(new TestDetailModel(this)) {
+    setModel(model_);
+    setUniformItemSizes(true);
+}
+
+QString TestDetailList::text(int index) const {
+    return model_->data(model_->index(index, 0), Qt::DisplayRole).toString();
+}
+
+}  // namespace numkey

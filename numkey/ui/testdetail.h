@@ -1,0 +1,42 @@
+#pragma once
+// The detail list of the random test: its lines are made from the kept records when shown, so
+// that millions of draws cost twelve bytes each.
+
+#include <QAbstractListModel>
+
+#include "common/ui/listbox.h"
+#include "numkey/core/randomtest.h"
+
+namespace numkey {
+
+class TestDetailModel : public QAbstractListModel {
+    Q_OBJECT
+  public:
+    using QAbstractListModel::QAbstractListModel;
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+    // The records a running test fills; the view learns of new ones at refresh().
+    TestDetail& detail() { return detail_; }
+    void refresh();
+    void clear();
+
+  private:
+    TestDetail detail_;
+    std::size_t shown_ = 0;  // lines the view knows of
+};
+
+class TestDetailList : public common::ClickList {
+    Q_OBJECT
+  public:
+    explicit TestDetailList(const QString& name, QWidget* parent = nullptr);
+    TestDetailModel* detailModel() const { return model_; }
+    void clear() { model_->clear(); }
+    int count() const { return model_->rowCount(); }
+    QString text(int index) const;
+
+  private:
+    TestDetailModel* model_;
+};
+
+}  // namespace numkey
