@@ -12,6 +12,8 @@
 #include <QProgressDialog>
 #include <QStandardPaths>
 
+#include <unistd.h>
+
 #include "common/core/programdir.h"
 #include "common/ui/listprint.h"
 
@@ -158,9 +160,13 @@ QString QtPlatform::decimalSymbol() const {
 }
 
 bool QtPlatform::otherInstanceRunning(const QString& programName) {
-    instanceLock_ = std::make_unique<QLockFile>(QDir::temp().filePath(programName + ".lock"));
-    instanceLock_->setStaleLockTime(0);
-    return !instanceLock_->tryLock(0);
+    // The user's runtime folder (made private to the user when the session has none).
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    const QString file =
+        dir.isEmpty() ? QDir::temp().filePath(programName + "-" + QString::number(::getuid()) + ".lock")
+                      : QDir(dir).filePath(programName + ".lock");
+    instanceLock_ = std::make_unique<InstanceLock>();
+    return !instanceLock_->acquire(file.toStdString());
 }
 
 void QtPlatform::endProgram() { QCoreApplication::exit(0); }

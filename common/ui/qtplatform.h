@@ -1,9 +1,9 @@
 #pragma once
 // The desktop implementation of the platform layer.
 
-#include <QLockFile>
 #include <memory>
 
+#include "common/core/instancelock.h"
 #include "common/ui/platform.h"
 
 class QFileDialog;
@@ -31,7 +31,7 @@ class QtPlatform : public Platform {
     void endProgram() override;
 
   private:
-    std::unique_ptr<QLockFile> instanceLock_;
+    std::unique_ptr<InstanceLock> instanceLock_;
 };
 
 }  // namespace common
