@@ -88,8 +88,47 @@ std::string rowText(const std::array<int, kEvents + 1>& colOfEvent) {
     return text;
 }
 
+bool anyRowAdmitted(const PoolTable& table, const Validation& v) {
+    // Which (non-leading cells, ones, draws) counts the first events can give; the twos are
+    // the rest.
+    constexpr int kSide = kEvents + 1;
+    auto at = [](int nonLead, int ones, int xs) { return (nonLead * kSide + ones) * kSide + xs; };
+    std::vector<char> reach(kSide * kSide * kSide, 0), next(reach.size());
+    reach[static_cast<size_t>(at(0, 0, 0))] = 1;
+    for (int e = 1; e <= kEvents; ++e) {
+        std::fill(next.begin(), next.end(), 0);
+        for (int nl = 0; nl < e; ++nl)
+            for (int ones = 0; ones < e; ++ones)
+                for (int xs = 0; ones + xs < e; ++xs) {
+                    if (!reach[static_cast<size_t>(at(nl, ones, xs))]) continue;
+                    for (int col = 1; col <= 3; ++col) {
+                        auto cell = static_cast<size_t>(cellOf(e, col));
+                        if (table.tipMark[cell] != 1) continue;
+                        const int n = nl + (table.nonLeadMark[cell] == 1);
+                        if (table.nonLeadMark[cell] == 1 && n > v.maxNonLead) continue;
+                        next[static_cast<size_t>(at(n, ones + (col == 1), xs + (col == 2)))] = 1;
+                    }
+                }
+        reach.swap(next);
+    }
+    for (int nl = 0; nl <= kEvents; ++nl)
+        for (int ones = 0; ones <= kEvents; ++ones)
+            for (int xs = 0; ones + xs <= kEvents; ++xs) {
+                if (!reach[static_cast<size_t>(at(nl, ones, xs))]) continue;
+                const std::array<double, 3> n{static_cast<double>(ones), static_cast<double>(xs),
+                                              static_cast<double>(kEvents - ones - xs)};
+                bool within = true;
+                for (int k = 0; k < 3; ++k)
+                    within = within && n[static_cast<size_t>(k)] >= v.signMin[static_cast<size_t>(k)] &&
+                             n[static_cast<size_t>(k)] <= v.signMax[static_cast<size_t>(k)];
+                if (within) return true;
+            }
+    return false;
+}
+
 RunEnd generate(const PoolTable& table, const Validation& v, common::RandomSource& rng,
                 common::RowSink& key, const std::function<void(std::size_t)>& onRow) {
+    if (!anyRowAdmitted(table, v)) return RunEnd::NoRowAdmitted;
     // Two rows agree in a position exactly when they hold the same cell.
     // Two rows agree in a position exactly when they hold the same cell; an event's three
     // cells form a group, of which a row holds one.
@@ -144,9 +183,12 @@ RunEnd generate(const PoolTable& table, const Validation& v, common::RandomSourc
                 identity.add(cells);
                 key.insertSorted(rowText(cols));
             }
-            if (onRow) onRow(key.size());
-            if (static_cast<std::int64_t>(key.size()) == v.ticketCount) return RunEnd::TicketCount;
+            if (static_cast<std::int64_t>(key.size()) == v.ticketCount) {
+                if (onRow) onRow(key.size());
+                return RunEnd::TicketCount;
+            }
         }
+        if (onRow) onRow(key.size());
         if (static_cast<std::int64_t>(key.size()) >= v.fullVariationCount) return RunEnd::AllRows;
         if (++attempts >= 10 * v.ticketCount) return RunEnd::AttemptsUsed;
     }

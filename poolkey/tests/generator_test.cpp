@@ -181,11 +181,55 @@ TEST(PoolGeneration, NoRowWhenTheOnlyTipCannotBeTaken) {
     s.maxNonLead = "0";
     common::RowStore key;
     common::RandomSource rng(2);
-    int rowsSeen = 0;
-    EXPECT_EQ(generate(t, validate(t, s), rng, key, [&](std::size_t) { ++rowsSeen; }),
-              RunEnd::AttemptsUsed);
+    s.tickets = "32736";
+    int told = 0;
+    // Ends before a single draw: the random source is where it was.
+    EXPECT_EQ(generate(t, validate(t, s), rng, key, [&](std::size_t) { ++told; }),
+              RunEnd::NoRowAdmitted);
     EXPECT_EQ(key.size(), 0u);
-    EXPECT_EQ(rowsSeen, 0);
+    EXPECT_EQ(told, 0);
+    common::RandomSource fresh(2);
+    EXPECT_EQ(rng.draw(1000000), fresh.draw(1000000));
+}
+
+TEST(PoolGeneration, RowsAreAdmittedExactlyWhenSomeRowMeetsEveryLimit) {
+    PoolTable leading = everywhere({1, 2, 3});
+    PoolTable xNonLeading;
+    for (int e = 1; e <= kEvents; ++e)
+        for (int c = 1; c <= 3; ++c) xNonLeading.click(cellOf(e, c), c != 2);
+    PoolTable onlyX = everywhere({2});
+    const struct {
+        const PoolTable* table;
+        std::array<const char*, 3> min, max;
+        const char* maxNonLead;
+        bool admitted;
+    } cases[] = {
+        {&leading, {"", "", ""}, {"", "", ""}, "12", true},
+        {&leading, {"5", "5", "3"}, {"5", "5", "3"}, "0", true},
+        {&onlyX, {"", "13", ""}, {"", "13", ""}, "0", true},
+        {&xNonLeading, {"", "3", ""}, {"", "13", ""}, "3", true},
+        {&xNonLeading, {"", "4", ""}, {"", "13", ""}, "3", false},  // four x: four non-leading
+        {&xNonLeading, {"", "", ""}, {"6", "", "6"}, "0", false},   // 12 places for 13 events
+        {&xNonLeading, {"", "", ""}, {"6", "", "6"}, "1", true},
+    };
+    for (const auto& c : cases) {
+        Settings s = defaults(*c.table);
+        for (int k = 0; k < 3; ++k) {
+            if (*c.min[static_cast<size_t>(k)]) s.signMin[static_cast<size_t>(k)] = c.min[static_cast<size_t>(k)];
+            if (*c.max[static_cast<size_t>(k)]) s.signMax[static_cast<size_t>(k)] = c.max[static_cast<size_t>(k)];
+        }
+        s.maxNonLead = c.maxNonLead;
+        auto v = validate(*c.table, s);
+        ASSERT_FALSE(v.error) << v.error->text;
+        EXPECT_EQ(anyRowAdmitted(*c.table, v), c.admitted)
+            << c.min[0] << c.min[1] << c.min[2] << " " << c.max[0] << c.max[1] << c.max[2] << " "
+            << c.maxNonLead;
+        // When rows are admitted, a run finds one.
+        common::RowStore key;
+        common::RandomSource rng(7);
+        generate(*c.table, v, rng, key);
+        EXPECT_EQ(key.size() > 0, c.admitted);
+    }
 }
 
 TEST(FullExpansion, CountsAndRows) {

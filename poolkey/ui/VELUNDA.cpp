@@ -1,5 +1,6 @@
 #include "poolkey/ui/VELUNDA.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -329,9 +330,16 @@ void VELUNDA::Command3D3_Click() {
     setCursor(Qt::WaitCursor);
     // The count is repainted as the key grows: at its first row, then as often as a screen
     // shows a change, so that a long run neither looks frozen nor spends its time painting.
-    QElapsedTimer sincePaint;
+    // Between the counts the window takes its paint events (input waits), so that a run
+    // that finds few rows does not leave it unpainted either.
+    QElapsedTimer sincePaint, sinceWindow;
+    sinceWindow.start();
     std::size_t painted = 0;
     generate(table_, v, random_, *List2->rowModel(), [&](std::size_t rows) {
+        if (sinceWindow.elapsed() >= 200) {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            sinceWindow.restart();
+        }
         if (rows == painted || (painted > 0 && sincePaint.elapsed() < 40)) return;
         painted = rows;
         Label5->setText(QString::number(rows));
