@@ -83,10 +83,15 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
         case Qt::DecorationRole:
             return cl.pixmap.isNull() ? QVariant() : QVariant(cl.pixmap);
         case Qt::TextAlignmentRole:
-            return int(Qt::AlignCenter);
+            return orientation == Qt::Vertical ? int(headerColumnAlignment_) : int(Qt::AlignCenter);
         default:
             return {};
     }
+}
+
+void GridModel::setHeaderColumnAlignment(Qt::Alignment alignment) {
+    headerColumnAlignment_ = alignment;
+    if (rows_ > 1) emit headerDataChanged(Qt::Vertical, 0, rows_ - 2);
 }
 
 Grid::Grid(const QString& name, QWidget* parent)

@@ -39,9 +39,12 @@ class GridModel : public QAbstractTableModel {
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // How the texts of the header column stand in their cells (centred unless set).
+    void setHeaderColumnAlignment(Qt::Alignment alignment);
 
   private:
     int rows_ = 0, cols_ = 0;
+    Qt::Alignment headerColumnAlignment_ = Qt::AlignCenter;
     std::vector<Cell> cells_;
 };
 
@@ -62,6 +65,10 @@ class Grid : public QTableView {
     void setCellPicture(int row, int col, const QString& name, const QPixmap& pixmap);
 
     void setColWidth(int col, int twips);
+    // Alignment of the texts in the fixed column 0 (row numbers right-aligned, say).
+    void setHeaderColumnAlignment(Qt::Alignment alignment) {
+        model_->setHeaderColumnAlignment(alignment);
+    }
     // Height of every data row; the header row has its own.
     void setRowHeights(int twips);
     void setHeaderRowHeight(int twips);

@@ -276,9 +276,16 @@ TEST_F(Form1Test, AKeySavedByNumkeyIsOfferedAndEvaluated) {
     EXPECT_EQ(w->List2->text(5), "5  8");
     EXPECT_EQ(w->Label7->text(), "10");
 
-    // A pointer copied from Windows splits at its backslash.
+    // A pointer copied from Windows splits at its backslash; its folder is not here, so the
+    // dialog starts in the program folder. So does one whose folder name the code page could
+    // not keep ("日" was saved as "?").
     common::writeLastKeyPointer(dir.path(), "C:\\LOTTO\\KULCS.TXT");
     click(w->Command3D3);
-    EXPECT_EQ(platform.dialogs.back().request.initialDir, "C:\\LOTTO\\");
+    EXPECT_EQ(platform.dialogs.back().request.initialDir, platform.programDir);
     EXPECT_EQ(platform.dialogs.back().request.fileName, "KULCS.TXT");
+    std::filesystem::create_directory(dir.file("kulcs日"));
+    common::writeLastKeyPointer(dir.path(), dir.file("kulcs日/otos.txt").string());
+    click(w->Command3D3);
+    EXPECT_EQ(platform.dialogs.back().request.initialDir, platform.programDir);
+    EXPECT_EQ(platform.dialogs.back().request.fileName, "otos.txt");
 }

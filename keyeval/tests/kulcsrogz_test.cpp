@@ -81,6 +81,12 @@ TEST_F(KulcsrogzTest, FormStartsEmptyWithItsHeaders) {
     EXPECT_EQ(cell(0, 1), "01");
     EXPECT_EQ(cell(0, 10), "10");
     EXPECT_EQ(cell(999, 0), "999");
+    // Row numbers stand right-aligned; the column headers stay centred.
+    auto* model = k->Grid1->model();
+    EXPECT_EQ(model->headerData(8, Qt::Vertical, Qt::TextAlignmentRole).toInt(),
+              int(Qt::AlignRight | Qt::AlignVCenter));
+    EXPECT_EQ(model->headerData(0, Qt::Horizontal, Qt::TextAlignmentRole).toInt(),
+              int(Qt::AlignCenter));
     EXPECT_EQ(k->Grid1->rows(), 1000);
     EXPECT_EQ(k->maxNumber(), 80);
     EXPECT_EQ(k->rowLength(), 7);

@@ -57,7 +57,7 @@ Kulcsrogz::Kulcsrogz(common::Platform& platform, QWidget* parent)
         Grid1->setColWidth(c, 395);
     }
     for (int r = 1; r <= kTableRows; ++r) Grid1->setCellText(r, 0, QString::number(r));
-    Grid1->verticalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Grid1->setHeaderColumnAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Grid1->setCurrentCell(1, 1);
     activeRow_ = activeCol_ = 1;
     loading_ = true;
