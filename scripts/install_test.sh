@@ -20,6 +20,11 @@ for f in lib/kulcs/betkey lib/kulcs/numkey lib/kulcs/keyeval lib/kulcs/poolkey l
 done
 grep -q "^Exec=$prefix/lib/kulcs/keyeval$" "$prefix/share/applications/kulcs-keyeval.desktop" ||
   { echo "desktop entry does not start the installed program"; exit 1; }
+for p in betkey numkey keyeval poolkey scorekey; do
+  [ "$(readlink -f "$prefix/bin/kulcs-$p")" = "$(readlink -f "$prefix/lib/kulcs/$p")" ] ||
+    { echo "no launcher on the PATH for $p"; exit 1; }
+done
+[ -e "$prefix/share/doc/kulcs/copyright" ] || { echo "no copyright file"; exit 1; }
 
 # Each program keeps running (its window is up) and says nothing went wrong.
 start() {
@@ -29,6 +34,9 @@ start() {
   if grep -E "Nincs|Hibás" "$tmp/$1.log"; then echo "$1 complained"; exit 1; fi
 }
 for p in betkey numkey keyeval poolkey scorekey; do start "$p"; done
+# Started by its launcher from the PATH, a program finds its folder all the same.
+(PATH=$prefix/bin:$PATH; timeout 3 kulcs-numkey >"$tmp/launcher.log" 2>&1) && status=0 || status=$?
+[ "$status" -eq 124 ] || { echo "kulcs-numkey ended with $status:"; cat "$tmp/launcher.log"; exit 1; }
 for f in velunda.dat azonosito.txt velunda.txt XX.BMP xxz.bmp XXX.BMP; do
   [ -e "$user/$f" ] || { echo "not in the user's folder: $f"; exit 1; }
 done
@@ -40,4 +48,9 @@ before=$(md5sum < "$user/velunda.dat")
 cmake --install "$build" --prefix "$prefix" >/dev/null
 start betkey
 [ "$(md5sum < "$user/velunda.dat")" = "$before" ] || { echo "velunda.dat was overwritten"; exit 1; }
+# The Debian package passes lintian without errors (where lintian is installed).
+if command -v lintian >/dev/null && [ -e "$build/CPackConfig.cmake" ]; then
+  (cd "$tmp" && cpack --config "$build/CPackConfig.cmake" -B "$tmp/pkg" >/dev/null)
+  out=$(lintian --fail-on error "$tmp"/pkg/*.deb 2>&1) || { echo "lintian: $out"; exit 1; }
+fi
 echo "install test passed"

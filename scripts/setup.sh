@@ -4,7 +4,8 @@
 set -euo pipefail
 
 packages=(cmake g++ make qt6-base-dev qt6-translations-l10n libgl-dev libvulkan-dev
-          libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev poppler-utils)
+          libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev poppler-utils
+          ${KULCS_EXTRA_PACKAGES:-})
 
 missing=()
 for p in "${packages[@]}"; do
