@@ -56,9 +56,8 @@ void evaluateKey(benchmark::State& state) {
     auto settings = keyeval::readSettings("3", "10");
     std::int64_t rows = 0;
     for (auto _ : state) {
-        auto text = common::readTextFile(path);
-        auto result = keyeval::evaluate(*text, winning, settings);
-        rows = result.rows;
+        auto result = keyeval::evaluateFile(path, winning, settings);
+        rows = result->rows;
         benchmark::DoNotOptimize(result);
     }
     state.counters["rows"] = static_cast<double>(rows);

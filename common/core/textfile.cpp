@@ -167,6 +167,7 @@ bool TextFileReader::readLines(std::string& out, std::size_t wantBytes, std::siz
     const std::size_t start = out.size();
     bool any = false;
     while (linesLeft > 0) {
+        if (overlong_) return any;
         if (pos_ == len_ && !fill()) return any;
         any = true;
         const char* p = buf_.get() + pos_;
@@ -178,6 +179,13 @@ bool TextFileReader::readLines(std::string& out, std::size_t wantBytes, std::siz
         appendCp1250(out, {p, std::min(seg, room)});
         lineBytes_ += std::min(seg, room);
         pos_ += seg;
+        // A line longer than any this reader keeps is no line of its format: what came
+        // before it, and its first bytes, are all that is read.
+        if (seg > room) {
+            overlong_ = true;
+            --linesLeft;
+            return true;
+        }
         if (stop == end) continue;
         const char c = *stop;
         out += c;

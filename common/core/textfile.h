@@ -20,10 +20,11 @@ std::string toCp1250(std::string_view utf8);
 // The file's bytes as they are, or nothing when it cannot be opened or read.
 std::optional<std::string> readTextFileBytes(const std::filesystem::path& path);
 
-// How much of a file a reader keeps: its first `maxLines` lines, about `maxBytes` of text,
-// and of every line its first `maxLineBytes` (the rest of a longer line is skipped). A reader
-// that keeps a fixed number of values reads only the lines they can stand on; a key stops
-// where the program could not hold more.
+// How much of a file a reader keeps: its first `maxLines` lines, about `maxBytes` of text, and
+// lines of at most `maxLineBytes` (a longer line keeps its first bytes and ends the reading, so
+// one endless line is read no further than the limit). A reader that keeps a fixed number of
+// values reads only the lines they can stand on; a key stops where the program could not hold
+// more.
 struct ReadLimit {
     static constexpr std::size_t kNoLimit = std::numeric_limits<std::size_t>::max();
     std::size_t maxLines = kNoLimit;
@@ -50,7 +51,7 @@ class TextFileReader {
     bool failed() const { return failed_; }
     // Decodes whole lines, with their line ends, onto the end of `out` until it has grown by
     // `wantBytes` or `linesLeft` lines have been read (counted down). False when the file had
-    // nothing more to give.
+    // nothing more to give. A line longer than `maxLineBytes` ends the file there.
     bool readLines(std::string& out, std::size_t wantBytes,
                    std::size_t& linesLeft);
 
@@ -59,6 +60,7 @@ class TextFileReader {
 
     int fd_ = -1;
     bool failed_ = false;
+    bool overlong_ = false;
     std::size_t maxLineBytes_;
     std::size_t lineBytes_ = 0;  // bytes of the current line so far
     std::size_t pos_ = 0, len_ = 0;

@@ -92,11 +92,12 @@ TEST(TextFile, ReadsOnlyWhatTheLimitKeeps) {
         EXPECT_EQ(readTextFile(dir.file("lines.txt"), ReadLimit::firstLines(c.lines)), c.text)
             << c.lines;
 
-    // A line past the line limit keeps its first bytes and its line end; the next line is whole.
-    dir.writeBytes("long.txt", std::string(100000, '7') + "\r\n8\r\n");
+    // A line past the line limit keeps its first bytes and ends the reading; a line of just the
+    // limit is whole.
+    dir.writeBytes("long.txt", "1234567890\r\n" + std::string(100000, '7') + "\r\n8\r\n");
     ReadLimit limit;
     limit.maxLineBytes = 10;
-    EXPECT_EQ(readTextFile(dir.file("long.txt"), limit), "7777777777\r\n8\r\n");
+    EXPECT_EQ(readTextFile(dir.file("long.txt"), limit), "1234567890\r\n7777777777");
     // A file of one endless line (a sparse file of zero bytes) stops at the byte limit.
     dir.writeBytes("sparse.txt", "");
     ASSERT_EQ(::truncate(dir.file("sparse.txt").c_str(), 1 << 24), 0);
