@@ -30,7 +30,10 @@ fs::path longLineFile() {
     auto path = fs::temp_directory_path() / "kulcs-bench-long-line.txt";
     if (fs::exists(path)) return path;
     std::string line;
-    for (int i = 0; i < 80000; ++i) line += (i == 40000 ? "\xE9" "5 " : "05 ");
+    for (int i = 0; i < 80000; ++i)
+        line += (i == 40000 ? "\xE9"
+                              "5 "
+                            : "05 ");
     std::ofstream(path, std::ios::binary) << line << "\r\n01 02 03 04 05 \r\n";
     return path;
 }
@@ -169,6 +172,10 @@ void randomTestDraws(benchmark::State& state) {
 
 BENCHMARK(longLine)->Apply(applyReaders)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(sparse)->Apply(applyReaders)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-BENCHMARK(randomTestDraws)->Arg(20000000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(randomTestDraws)
+    ->Arg(20000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 BENCHMARK_MAIN();

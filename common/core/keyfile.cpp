@@ -15,7 +15,9 @@ std::vector<std::string> keyFileRows(std::string_view text) {
 
 void keyRowNumbers(std::string_view row, std::size_t maxSlots, std::vector<int>& out) {
     out.clear();
-    const auto isContinuation = [](char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; };
+    const auto isContinuation = [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+    };
     std::size_t i = 0;
     while (i < row.size() && out.size() < maxSlots) {
         const std::size_t start = i;
@@ -47,12 +49,14 @@ bool forEachKeyFileRow(const std::filesystem::path& path,
         std::size_t i = contentEnd;
         if (contentEnd > 0) {
             while (i < piece.size() && piece[i] != '\r' && piece[i] != '\n') ++i;
-            if (i < piece.size()) i += piece[i] == '\r' && i + 1 < piece.size() && piece[i + 1] == '\n' ? 2 : 1;
+            if (i < piece.size())
+                i += piece[i] == '\r' && i + 1 < piece.size() && piece[i + 1] == '\n' ? 2 : 1;
         }
         FieldReader fields(std::string_view(piece).substr(0, i));
         while (auto field = fields.next()) row(*field);
         for (; i < piece.size(); ++i)
-            if (piece[i] == '\n' || (piece[i] == '\r' && (i + 1 == piece.size() || piece[i + 1] != '\n')))
+            if (piece[i] == '\n' ||
+                (piece[i] == '\r' && (i + 1 == piece.size() || piece[i + 1] != '\n')))
                 ++pendingEmpty;
     }
     return !reader.failed();

@@ -52,8 +52,7 @@ class TextFileReader {
     // Decodes whole lines, with their line ends, onto the end of `out` until it has grown by
     // `wantBytes` or `linesLeft` lines have been read (counted down). False when the file had
     // nothing more to give. A line longer than `maxLineBytes` ends the file there.
-    bool readLines(std::string& out, std::size_t wantBytes,
-                   std::size_t& linesLeft);
+    bool readLines(std::string& out, std::size_t wantBytes, std::size_t& linesLeft);
 
   private:
     bool fill();

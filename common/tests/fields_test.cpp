@@ -1,7 +1,8 @@
 #include "common/core/fields.h"
-#include "common/core/keyfile.h"
 
 #include <gtest/gtest.h>
+
+#include "common/core/keyfile.h"
 
 using namespace common;
 
@@ -118,7 +119,7 @@ TEST(KeyRow, NumbersAreReadSlotBySlotInCharacters) {
         {"01 05 12 33 45", 10, {1, 5, 12, 33, 45}},  // the last slot short of its blank
         {"01 05 1", 10, {1, 5, 1}},
         {"", 10, {}},
-        {"é1 02 ", 10, {0, 2}},    // a letter takes one character of its slot
+        {"é1 02 ", 10, {0, 2}},      // a letter takes one character of its slot
         {"őű5 07 ", 10, {0, 7, 0}},  // "őű5" has no leading digits; the last blank is a slot
         {"1 2 3 ", 10, {12, 3}},     // blanks inside a slot are dropped as the rule drops them
         {"-4 99 1000", 10, {-4, 99, 100, 0}},

@@ -85,8 +85,12 @@ TEST(TextFile, ReadsOnlyWhatTheLimitKeeps) {
         std::size_t lines;
         const char* text;
     } cases[] = {
-        {0, ""}, {1, "1,2\r\n"}, {2, "1,2\r\n3\n"}, {3, "1,2\r\n3\nő\r\n"},
-        {4, "1,2\r\n3\nő\r\n4\r\n"}, {9, "1,2\r\n3\nő\r\n4\r\n"},
+        {0, ""},
+        {1, "1,2\r\n"},
+        {2, "1,2\r\n3\n"},
+        {3, "1,2\r\n3\nő\r\n"},
+        {4, "1,2\r\n3\nő\r\n4\r\n"},
+        {9, "1,2\r\n3\nő\r\n4\r\n"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(readTextFile(dir.file("lines.txt"), ReadLimit::firstLines(c.lines)), c.text)

@@ -1,5 +1,7 @@
 #include "common/ui/qtplatform.h"
 
+#include <unistd.h>
+
 #include <QApplication>
 #include <QDebug>
 #include <QDir>
@@ -11,8 +13,6 @@
 #include <QProcess>
 #include <QProgressDialog>
 #include <QStandardPaths>
-
-#include <unistd.h>
 
 #include "common/core/programdir.h"
 #include "common/ui/listprint.h"
@@ -163,8 +163,9 @@ bool QtPlatform::otherInstanceRunning(const QString& programName) {
     // The user's runtime folder (made private to the user when the session has none).
     const QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     const QString file =
-        dir.isEmpty() ? QDir::temp().filePath(programName + "-" + QString::number(::getuid()) + ".lock")
-                      : QDir(dir).filePath(programName + ".lock");
+        dir.isEmpty()
+            ? QDir::temp().filePath(programName + "-" + QString::number(::getuid()) + ".lock")
+            : QDir(dir).filePath(programName + ".lock");
     instanceLock_ = std::make_unique<InstanceLock>();
     return !instanceLock_->acquire(file.toStdString());
 }

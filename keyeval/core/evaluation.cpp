@@ -97,7 +97,8 @@ class Evaluator {
                 res.winningRows.append(field5(ticket), std::string_view("  "), field5(res.rows),
                                        std::string_view("   "), row, std::string_view("  "), hits,
                                        std::string_view(mark));
-            if (ticket >= 1 && ticket <= kMaxTicket && !ticketMarked_[static_cast<size_t>(ticket)]) {
+            if (ticket >= 1 && ticket <= kMaxTicket &&
+                !ticketMarked_[static_cast<size_t>(ticket)]) {
                 ticketMarked_[static_cast<size_t>(ticket)] = true;
                 ++res.ticketsWon;
             }

@@ -177,7 +177,8 @@ TEST(Evaluation, ANumberPastNinetyIsDroppedAndStopsTheEvaluation) {
         EXPECT_EQ(w.count, 1) << box;
         EXPECT_EQ(w.boxes[1], "") << box;
     }
-    for (const char* box : {"90", "0", "", "90.4"}) EXPECT_FALSE(winningOf({"5", box}).outOfRange) << box;
+    for (const char* box : {"90", "0", "", "90.4"})
+        EXPECT_FALSE(winningOf({"5", box}).outOfRange) << box;
 }
 
 TEST(MarkedSet, LinesAndRestore) {

@@ -382,8 +382,8 @@ void Form1::SSCommand4_Click() {
     request.initialDir = platform_.programDirectory();
     auto path = platform_.openFileDialog(this, request);
     if (!path) return;
-    auto text = common::readTextFile(path->toStdString(),
-                                     common::ReadLimit::firstLines(kWinningBoxes));
+    auto text =
+        common::readTextFile(path->toStdString(), common::ReadLimit::firstLines(kWinningBoxes));
     if (!text) return;
     SSCommand1_Click();
     auto boxes = restoreMarkedSet(*text);

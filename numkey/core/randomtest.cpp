@@ -87,8 +87,8 @@ std::string TestDetail::line(std::size_t i) const {
     return i < records.size() ? records[i].text() : unlistedLine(unlisted);
 }
 
-RandomTest::RandomTest(const Selection& selection, const ScoredKey& key, int gameType,
-                       double hits, std::int64_t tests, TestDetail& detail, std::size_t maxDetail)
+RandomTest::RandomTest(const Selection& selection, const ScoredKey& key, int gameType, double hits,
+                       std::int64_t tests, TestDetail& detail, std::size_t maxDetail)
     : selection_(selection),
       key_(key),
       gameType_(gameType),

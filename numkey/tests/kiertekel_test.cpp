@@ -1,10 +1,10 @@
 // The main window: generation, repeated runs, stop, the random test and the key files.
 
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QTimer>
 #include <set>
-
-#include <sys/stat.h>
 
 #include "common/core/keyfile.h"
 #include "numkey/ui/seged.h"
@@ -263,8 +263,7 @@ TEST_F(NumkeyTest, ALongRandomTestShowsItsProgressAndStopsOnStop) {
     const int made = w->List4->count();
     EXPECT_GE(made, listed);
     EXPECT_LT(made, 2147483647);
-    EXPECT_EQ(w->List4->text(made - 1).left(QString::number(made).size()),
-              QString::number(made));
+    EXPECT_EQ(w->List4->text(made - 1).left(QString::number(made).size()), QString::number(made));
     long counted = 0;
     for (const auto& line : rows(w->List5)) counted += line.mid(9).trimmed().toLong();
     EXPECT_GT(counted, 0);

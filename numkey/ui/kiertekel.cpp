@@ -15,8 +15,8 @@
 #include "common/core/numtext.h"
 #include "common/core/textfile.h"
 #include "common/ui/listprint.h"
-#include "numkey/ui/valaszt.h"
 #include "numkey/ui/testdetail.h"
+#include "numkey/ui/valaszt.h"
 
 namespace numkey {
 

@@ -44,8 +44,8 @@ void kiertekel::Command3D2_Click() {
     // Label7 counts the draws while the test runs, then shows the key's rows again.
     const QString rowCount = Label7->text();
     // A slice of about a quarter of a million row scores between looks at the event loop.
-    const auto slice =
-        static_cast<std::int64_t>(std::max<std::size_t>(1, (std::size_t{1} << 18) / std::max<std::size_t>(key.size(), 1)));
+    const auto slice = static_cast<std::int64_t>(
+        std::max<std::size_t>(1, (std::size_t{1} << 18) / std::max<std::size_t>(key.size(), 1)));
     QElapsedTimer shown;
     shown.start();
     pump_.start();

@@ -119,7 +119,8 @@ bool anyRowAdmitted(const PoolTable& table, const Validation& v) {
                                               static_cast<double>(kEvents - ones - xs)};
                 bool within = true;
                 for (int k = 0; k < 3; ++k)
-                    within = within && n[static_cast<size_t>(k)] >= v.signMin[static_cast<size_t>(k)] &&
+                    within = within &&
+                             n[static_cast<size_t>(k)] >= v.signMin[static_cast<size_t>(k)] &&
                              n[static_cast<size_t>(k)] <= v.signMax[static_cast<size_t>(k)];
                 if (within) return true;
             }

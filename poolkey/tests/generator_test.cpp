@@ -215,8 +215,10 @@ TEST(PoolGeneration, RowsAreAdmittedExactlyWhenSomeRowMeetsEveryLimit) {
     for (const auto& c : cases) {
         Settings s = defaults(*c.table);
         for (int k = 0; k < 3; ++k) {
-            if (*c.min[static_cast<size_t>(k)]) s.signMin[static_cast<size_t>(k)] = c.min[static_cast<size_t>(k)];
-            if (*c.max[static_cast<size_t>(k)]) s.signMax[static_cast<size_t>(k)] = c.max[static_cast<size_t>(k)];
+            if (*c.min[static_cast<size_t>(k)])
+                s.signMin[static_cast<size_t>(k)] = c.min[static_cast<size_t>(k)];
+            if (*c.max[static_cast<size_t>(k)])
+                s.signMax[static_cast<size_t>(k)] = c.max[static_cast<size_t>(k)];
         }
         s.maxNonLead = c.maxNonLead;
         auto v = validate(*c.table, s);
