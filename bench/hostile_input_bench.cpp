@@ -134,15 +134,15 @@ void applyReaders(benchmark::internal::Benchmark* b) {
     for (std::size_t i = 0; i < readers().size(); ++i) b->Arg(static_cast<std::int64_t>(i));
 }
 
-// numkey's random test of a 100-row key with R draws: the list keeps its first lines and
-// counts the rest.
+// numkey's random test of a key of range(1) rows with range(0) draws, stopped after
+// range(2) draws (0: run to the end): the list keeps its first lines and counts the rest.
 void randomTestDraws(benchmark::State& state) {
     numkey::Selection s;
     for (int n = 1; n <= 30; ++n) s.chosen[static_cast<size_t>(n)] = 1;
     s.chosenCount = 30;
     common::RowStore rows;
     common::RandomSource gen(3);
-    for (int r = 0; r < 100; ++r) {
+    while (static_cast<std::int64_t>(rows.size()) < state.range(1)) {
         std::vector<int> n;
         while (n.size() < 5) {
             int x = gen.draw(30);
@@ -159,7 +159,9 @@ void randomTestDraws(benchmark::State& state) {
         numkey::TestDetail detail;
         numkey::RandomTest test(s, key, 5, 20, state.range(0), detail);
         common::RandomSource rng(9);
-        while (test.run(1 << 16, rng)) {
+        const std::int64_t stopAt = state.range(2) > 0 ? state.range(2) : state.range(0);
+        while (test.done() < stopAt &&
+               test.run(std::min<std::int64_t>(1 << 16, stopAt - test.done()), rng)) {
         }
         unlisted = detail.unlisted;
         worstPeak = std::max(worstPeak, alloc_counter::peakSince(before));
@@ -173,7 +175,8 @@ void randomTestDraws(benchmark::State& state) {
 BENCHMARK(longLine)->Apply(applyReaders)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(sparse)->Apply(applyReaders)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(randomTestDraws)
-    ->Arg(20000000)
+    ->Args({20000000, 100, 0})
+    ->Args({2000000000, 32736, 20000})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);
