@@ -10,6 +10,12 @@
 //
 // Random test: 32 736 rows of five numbers over 30 chosen numbers, 10 000 draws of 20 hits.
 // Report "per_pair" (seconds per row-draw pair, target under 5 ns) and "draws_per_s".
+//
+// Exact test ("Pontos teszt"): every draw of H chosen numbers against a random key of the given
+// rows and game type: 30 chosen, H = 5, game type 5 (142 506 draws) and 40 chosen, H = 6,
+// game type 6 (3 838 380 draws), each with 1 000 and 32 736 rows. Report the time,
+// "per_draw" and "per_pair" (per draw and row); per_draw should not grow with the key (within
+// 2x from 1 000 to 32 736 rows) and the first case take under a second.
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +24,7 @@
 #include <new>
 
 #include "alloc_counter.h"
+#include "numkey/core/exacttest.h"
 #include "numkey/core/generator.h"
 #include "numkey/core/randomtest.h"
 
@@ -95,8 +102,52 @@ void randomTest(benchmark::State& state) {
         static_cast<double>(state.iterations() * draws), benchmark::Counter::kIsRate);
 }
 
+void exactTest(benchmark::State& state) {
+    const int chosen = static_cast<int>(state.range(0));
+    const int hits = static_cast<int>(state.range(1));
+    const auto rowCount = static_cast<std::size_t>(state.range(2));
+    const int gameType = hits;
+    numkey::Selection selection;
+    for (int n = 1; n <= chosen; ++n) selection.chosen[static_cast<size_t>(n)] = 1;
+    selection.chosenCount = chosen;
+    common::RowStore rows;
+    common::RandomSource gen(7);
+    while (rows.size() < rowCount) {
+        std::vector<int> row;
+        while (static_cast<int>(row.size()) < gameType) {
+            int n = gen.draw(chosen);
+            if (std::find(row.begin(), row.end(), n) == row.end()) row.push_back(n);
+        }
+        std::sort(row.begin(), row.end());
+        rows.insertSorted(numkey::rowText(row));
+    }
+    std::int64_t draws = 0;
+    int guarantee = 0;
+    for (auto _ : state) {
+        auto result = numkey::runExactTest(selection, rows, gameType, hits);
+        draws = result->total;
+        guarantee = result->guarantee;
+    }
+    const double all = static_cast<double>(state.iterations()) * static_cast<double>(draws);
+    state.counters["draws"] = static_cast<double>(draws);
+    state.counters["guarantee"] = guarantee;
+    state.counters["per_draw"] =
+        benchmark::Counter(all, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_pair"] = benchmark::Counter(all * static_cast<double>(rows.size()),
+                                                    benchmark::Counter::kIsRate |
+                                                        benchmark::Counter::kInvert);
+}
+
 }  // namespace
 
+BENCHMARK(exactTest)
+    ->ArgNames({"chosen", "hits", "rows"})
+    ->Args({30, 5, 1000})
+    ->Args({30, 5, 32736})
+    ->Args({40, 6, 1000})
+    ->Args({40, 6, 32736})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(generate)
     ->ArgNames({"rows", "identity"})
     ->Args({1000, 4})

@@ -19,7 +19,23 @@ void keyRowNumbers(std::string_view row, std::size_t maxSlots, std::vector<int>&
         return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
     };
     std::size_t i = 0;
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
     while (i < row.size() && out.size() < maxSlots) {
+        // The written forms "05 " and " 05" (numkey's rows start with a blank): the two digits
+        // are the number itself.
+        if (i + 3 <= row.size()) {
+            const char a = row[i], b = row[i + 1], c = row[i + 2];
+            if (digit(a) && digit(b) && c == ' ') {
+                out.push_back((a - '0') * 10 + (b - '0'));
+                i += 3;
+                continue;
+            }
+            if (a == ' ' && digit(b) && digit(c)) {
+                out.push_back((b - '0') * 10 + (c - '0'));
+                i += 3;
+                continue;
+            }
+        }
         const std::size_t start = i;
         for (int c = 0; c < 3 && i < row.size(); ++c) {
             ++i;

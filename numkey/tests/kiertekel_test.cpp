@@ -25,11 +25,12 @@ TEST_F(NumkeyTest, ASecondInstanceSaysSoAndEnds) {
 }
 
 TEST_F(NumkeyTest, EveryControlIsFoundByItsNameAndHelpTexts) {
-    for (const char* name : {"Command3D3", "SSCommand1", "Command3D4", "Command3D2", "Command3D5",
-                             "Command3D7", "Command3D1", "Text1",      "Text2",      "Text3",
-                             "Text7",      "Text4",      "Text5",      "Check1",     "List1(0)",
-                             "List1(9)",   "List2",      "List3",      "List4",      "List5",
-                             "Label1",     "Label4",     "Label6",     "Label7",     "Panel3D1"})
+    for (const char* name :
+         {"Command3D3", "SSCommand1", "Command3D4", "Command3D2", "Command3D8", "Command3D5",
+          "Command3D7", "Command3D1", "Text1",      "Text2",      "Text3",      "Text7",
+          "Text4",      "Text5",      "Check1",     "List1(0)",   "List1(9)",   "List2",
+          "List3",      "List4",      "List5",      "Label1",     "Label4",     "Label6",
+          "Label7",     "Panel3D1"})
         EXPECT_NE(w->findChild<QWidget*>(name), nullptr) << name;
     EXPECT_EQ(w->windowTitle(), "CSOPORTOSÍTOTT KENÓKULCS GENERÁLÁS");
     EXPECT_FALSE(w->List1[3]->isVisible());
@@ -268,6 +269,71 @@ TEST_F(NumkeyTest, ALongRandomTestShowsItsProgressAndStopsOnStop) {
     for (const auto& line : rows(w->List5)) counted += line.mid(9).trimmed().toLong();
     EXPECT_GT(counted, 0);
     EXPECT_LE(counted, made);
+}
+
+TEST_F(NumkeyTest, TheExactTestCountsEveryDraw) {
+    EXPECT_EQ(w->Command3D8->text(), "Pontos teszt");
+    QEnterEvent e(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QApplication::sendEvent(w->Command3D8, &e);
+    EXPECT_EQ(w->Panel3D1->text(), "Az összes lehetséges húzás kiértékelése (pontos teszt)");
+
+    click(w->Command3D8);
+    EXPECT_EQ(lastMessage(), "Nincs kombináció generálva !");
+    EXPECT_EQ(platform.messages.back().title, "KENO");
+    EXPECT_EQ(platform.messages.back().icon, MsgIcon::Critical);
+    chooseRange(0, 1, 6);
+    apply();
+    generate("6", "5", "4");  // all six rows of five of the six numbers
+    ASSERT_EQ(w->List1[0]->count(), 6);
+    w->Text4->setText("");
+    click(w->Command3D8);
+    EXPECT_EQ(lastMessage(), "Nincs megadva, hogy hány számot találtam el !");
+    w->Text4->setText("7");
+    click(w->Command3D8);
+    EXPECT_EQ(lastMessage(), "A találat nem lehet nagyobb a kiválasztott számok számától !");
+    const auto messages = platform.messages.size();
+
+    w->Text4->setText("5");
+    w->Text5->setText("abc");  // the test count is not used
+    click(w->Command3D8);
+    EXPECT_EQ(platform.messages.size(), messages);
+    EXPECT_EQ(rows(w->List4),
+              (QStringList{"0 hiba :  6  100.00 %", "1 hiba :  0  0.00 %", "2 hiba :  0  0.00 %",
+                           "3 hiba :  0  0.00 %", "4 hiba :  0  0.00 %", "5 hiba :  0  0.00 %"}));
+    EXPECT_EQ(rows(w->List5),
+              (QStringList{"0 hiba :  6", "1 hiba :  0", "2 hiba :  0", "3 hiba :  0",
+                           "Összes eset :  6", "Garancia :  0 hiba"}));
+    // Four of the six drawn: every draw lies in two rows, one number short of each.
+    w->Text4->setText("4");
+    click(w->Command3D8);
+    EXPECT_EQ(w->List4->text(1), "1 hiba :  15  100.00 %");
+    EXPECT_EQ(w->List5->text(4), "Összes eset :  15");
+    EXPECT_EQ(w->List5->text(5), "Garancia :  1 hiba");
+    EXPECT_EQ(w->Label7->text(), "6");
+
+    // All 90 chosen: six of them are too many draws; five run long enough to be stopped, and
+    // a stopped test changes neither list.
+    chooseRange(1, 7, 90);
+    apply();
+    w->Text4->setText("6");
+    click(w->Command3D8);
+    EXPECT_EQ(lastMessage(), "Túl sok eset a pontos teszthez (legfeljebb 100000000) !");
+    w->Text4->setText("5");
+    bool wasBusy = false;
+    QString progress;
+    QTimer::singleShot(100, [&] {
+        wasBusy = w->busy() && !w->Text4->isEnabled();
+        progress = w->Label7->text();
+        click(w->Command3D2);  // ignored while busy
+        click(w->SSCommand1);
+    });
+    click(w->Command3D8);
+    EXPECT_TRUE(wasBusy);
+    EXPECT_TRUE(progress.endsWith(" %")) << progress.toStdString();
+    EXPECT_FALSE(w->busy());
+    EXPECT_EQ(w->Label7->text(), "6");
+    EXPECT_EQ(w->List4->text(1), "1 hiba :  15  100.00 %");
+    EXPECT_EQ(w->List5->text(4), "Összes eset :  15");
 }
 
 TEST_F(NumkeyTest, SavedKeyLoadsBackWithItsNumbersAndType) {

@@ -47,6 +47,7 @@ void kiertekel::buildControls() {
     Command3D4 = new Button3D(QStringLiteral("Command3D4"), QStringLiteral("Kijelöl"), this);
     Command3D2 =
         new Button3D(QStringLiteral("Command3D2"), QStringLiteral("Random teszt indul"), this);
+    Command3D8 = new Button3D(QStringLiteral("Command3D8"), QStringLiteral("Pontos teszt"), this);
     Command3D5 =
         new Button3D(QStringLiteral("Command3D5"), QStringLiteral("Állományba ment"), this);
     Command3D7 = new Button3D(QStringLiteral("Command3D7"), QStringLiteral("Betölt"), this);
@@ -88,8 +89,8 @@ void kiertekel::buildControls() {
     const std::pair<common::Button3D*, void (kiertekel::*)()> clicks[] = {
         {Command3D3, &kiertekel::Command3D3_Click}, {SSCommand1, &kiertekel::SSCommand1_Click},
         {Command3D4, &kiertekel::Command3D4_Click}, {Command3D2, &kiertekel::Command3D2_Click},
-        {Command3D5, &kiertekel::Command3D5_Click}, {Command3D7, &kiertekel::Command3D7_Click},
-        {Command3D1, &kiertekel::Command3D1_Click},
+        {Command3D8, &kiertekel::Command3D8_Click}, {Command3D5, &kiertekel::Command3D5_Click},
+        {Command3D7, &kiertekel::Command3D7_Click}, {Command3D1, &kiertekel::Command3D1_Click},
     };
     for (const auto& [button, handler] : clicks)
         connect(button, &QPushButton::clicked, this, handler);
@@ -126,7 +127,8 @@ void kiertekel::layoutControls() {
     test->addWidget(Text4, 0, 1);
     test->addWidget(caption("LabelTeszt", "Teszt :"), 1, 0);
     test->addWidget(Text5, 1, 1);
-    test->addWidget(Command3D2, 2, 0, 1, 2);
+    test->addWidget(Command3D2, 2, 0);
+    test->addWidget(Command3D8, 2, 1);
     auto* left = new QVBoxLayout;
     left->addLayout(inputs);
     left->addLayout(test);
@@ -170,6 +172,7 @@ void kiertekel::setHelpTexts() {
         {Check1, "Ha bejelölt, akkor feltétel nélkül 'max szor'-szor ujragenerál !"},
         {Command3D1, "A program befejezése (mentés ?) !"},
         {Command3D2, "A feltételek JÓ megadása után a tesz indítása"},
+        {Command3D8, "Az összes lehetséges húzás kiértékelése (pontos teszt)"},
         {Command3D3, "A feltételek JÓ megadása után a kulcs generálása"},
         {Command3D4, "Itt lehet kiválasztani a számokat"},
         {Command3D5, "A generált kulcsot menti el a nyomtatáshoz,fix,stb... !"},

@@ -42,6 +42,7 @@ class kiertekel : public QWidget {
     common::Button3D* SSCommand1;  // "Állj"
     common::Button3D* Command3D4;  // "Kijelöl"
     common::Button3D* Command3D2;  // "Random teszt indul"
+    common::Button3D* Command3D8;  // "Pontos teszt"
     common::Button3D* Command3D5;  // "Állományba ment"
     common::Button3D* Command3D7;  // "Betölt"
     common::Button3D* Command3D1;  // "Vége"
@@ -57,6 +58,7 @@ class kiertekel : public QWidget {
     void SSCommand1_Click();
     void Command3D4_Click();
     void Command3D2_Click();
+    void Command3D8_Click();
     void Command3D5_Click();
     void Command3D7_Click();
     void Command3D1_Click();

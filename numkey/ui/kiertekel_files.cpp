@@ -7,6 +7,7 @@
 #include "common/core/lastkey.h"
 #include "common/core/numtext.h"
 #include "common/core/textfile.h"
+#include "numkey/core/exacttest.h"
 #include "numkey/core/keyload.h"
 #include "numkey/core/randomtest.h"
 #include "numkey/ui/kiertekel.h"
@@ -60,6 +61,39 @@ void kiertekel::Command3D2_Click() {
     detail->refresh();
     List5->clear();
     List5->addItems(test.summary());
+    Label7->setText(rowCount);
+    busy_->end();
+    setInputsEnabled(true);
+    stopFlag_ = 1;
+}
+
+void kiertekel::Command3D8_Click() {
+    if (busy()) return;
+    double hits = number(Text4);
+    const auto& rows = List1[0]->rowModel()->rows();
+    ExactError error = checkExactTest(rows.size(), hits, selection_.chosenCount);
+    if (error != ExactError::None) {
+        showError(qs(exactErrorMessage(error)));
+        return;
+    }
+    busy_->begin();
+    setInputsEnabled(false);
+    stopFlag_ = 0;
+    SSCommand1->setFocus();
+    // Label7 shows how far the test has come, then the key's rows again.
+    const QString rowCount = Label7->text();
+    pump_.start();
+    auto result = runExactTest(selection_, rows, gameType_, hits, [this](double done) {
+        Label7->setText(QString::number(static_cast<int>(done * 100)) + QStringLiteral(" %"));
+        return !yieldToEvents();
+    });
+    // A stopped test changes neither list.
+    if (result) {
+        List4->clear();
+        List4->detailModel()->setLines(result->detailLines());
+        List5->clear();
+        List5->addItems(result->summaryLines());
+    }
     Label7->setText(rowCount);
     busy_->end();
     setInputsEnabled(true);

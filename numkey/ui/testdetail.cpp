@@ -10,7 +10,16 @@ QVariant TestDetailModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid() ||
         static_cast<std::size_t>(index.row()) >= shown_)
         return {};
-    return QString::fromStdString(detail_.line(static_cast<std::size_t>(index.row())));
+    const auto row = static_cast<std::size_t>(index.row());
+    return QString::fromStdString(lines_.empty() ? detail_.line(row) : lines_[row]);
+}
+
+void TestDetailModel::setLines(std::vector<std::string> lines) {
+    beginResetModel();
+    detail_ = {};
+    lines_ = std::move(lines);
+    shown_ = lines_.size();
+    endResetModel();
 }
 
 void TestDetailModel::refresh() {
@@ -30,6 +39,7 @@ void TestDetailModel::refresh() {
 void TestDetailModel::clear() {
     beginResetModel();
     detail_ = {};
+    lines_.clear();
     shown_ = 0;
     endResetModel();
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The detail list of the random test: its lines are made from the kept records when shown, so
-// that millions of draws cost twelve bytes each.
+// The detail list of the tests: the random test's lines are made from the kept records when
+// shown, so that millions of draws cost twelve bytes each; the exact test's few lines are kept
+// as they are.
 
 #include <QAbstractListModel>
 
@@ -20,9 +21,12 @@ class TestDetailModel : public QAbstractListModel {
     TestDetail& detail() { return detail_; }
     void refresh();
     void clear();
+    // Lines given whole (the exact test's few lines) in place of records.
+    void setLines(std::vector<std::string> lines);
 
   private:
     TestDetail detail_;
+    std::vector<std::string> lines_;
     std::size_t shown_ = 0;  // lines the view knows of
 };
 

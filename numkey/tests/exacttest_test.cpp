@@ -1,0 +1,148 @@
+#include "numkey/core/exacttest.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "common/core/keyfile.h"
+#include "common/core/random.h"
+
+using namespace numkey;
+
+namespace {
+
+// Every draw against every row, as the random test scores one draw.
+ExactResult bruteForce(const Selection& s, const common::RowStore& rows, int gameType, int h) {
+    std::vector<int> chosen;
+    for (int n = 1; n <= kNumbers; ++n)
+        if (s.chosen[static_cast<size_t>(n)] == 1) chosen.push_back(n);
+    std::vector<std::set<int>> sets;
+    std::vector<int> numbers;
+    rows.forEach([&](const std::string& row) {
+        common::keyRowNumbers(row, static_cast<std::size_t>(gameType), numbers);
+        sets.emplace_back(numbers.begin(), numbers.end());
+    });
+    ExactResult r;
+    r.draws.assign(static_cast<size_t>(gameType) + 1, 0);
+    const int c = static_cast<int>(chosen.size());
+    for (std::uint32_t mask = 0; mask < (1u << c); ++mask) {
+        if (std::popcount(mask) != h) continue;
+        int best = 0;
+        for (const auto& row : sets) {
+            int matches = 0;
+            for (int i = 0; i < c; ++i)
+                if (mask >> i & 1) matches += row.count(chosen[static_cast<size_t>(i)]) > 0;
+            best = std::max(best, matches);
+        }
+        ++r.draws[static_cast<size_t>(gameType - best)];
+        ++r.total;
+        r.guarantee = std::max(r.guarantee, gameType - best);
+    }
+    return r;
+}
+
+}  // namespace
+
+TEST(ExactTest, AgreesWithScoringEveryRowAgainstEveryDraw) {
+    common::RandomSource rng(17);
+    for (int trial = 0; trial < 60; ++trial) {
+        Selection s;
+        const int c = 4 + rng.draw(12);  // up to 15 chosen: at most 32 768 draws
+        std::vector<int> pool;
+        while (static_cast<int>(pool.size()) < c) {
+            int n = rng.draw(kNumbers);
+            if (std::find(pool.begin(), pool.end(), n) == pool.end()) pool.push_back(n);
+        }
+        for (int n : pool) s.chosen[static_cast<size_t>(n)] = 1;
+        s.chosenCount = c;
+        const int gameType = 1 + rng.draw(std::min(c, 7));
+        const int h = rng.draw(c);
+        common::RowStore rows;
+        const int rowCount = 1 + rng.draw(150);
+        for (int r = 0; r < rowCount; ++r) {
+            std::string row;
+            for (int a = 0; a < gameType; ++a) {
+                const int kind = rng.draw(20);
+                // Mostly chosen numbers; now and then one not chosen, a repeat, 0 or past 90.
+                int n = kind <= 16   ? pool[static_cast<size_t>(rng.draw(c) - 1)]
+                        : kind == 17 ? rng.draw(kNumbers)
+                        : kind == 18 ? 0
+                                     : 95;
+                row += common::keyRowText({n});
+            }
+            if (rng.draw(10) == 1) row += "07 ";  // past the game type: takes no part
+            rows.insertSorted(row);
+        }
+        const auto expected = bruteForce(s, rows, gameType, h);
+        for (auto method : {ExactMethod::Choose, ExactMethod::Levels, ExactMethod::Rows}) {
+            auto got = runExactTest(s, rows, gameType, h, {}, method);
+            ASSERT_TRUE(got);
+            EXPECT_EQ(got->draws, expected.draws)
+                << "trial " << trial << " method " << static_cast<int>(method);
+            EXPECT_EQ(got->total, expected.total);
+            EXPECT_EQ(got->guarantee, expected.guarantee);
+        }
+    }
+}
+
+TEST(ExactTest, ChecksInOrderAndTheLinesOfTheLists) {
+    const struct {
+        std::size_t rows;
+        double hits;
+        int chosen;
+        ExactError error;
+        const char* message;
+    } cases[] = {
+        {0, 0, 0, ExactError::NoKey, "Nincs kombináció generálva !"},
+        {5, 0, 10, ExactError::NoHits, "Nincs megadva, hogy hány számot találtam el !"},
+        {5, -3, 10, ExactError::NoHits, "Nincs megadva, hogy hány számot találtam el !"},
+        {5, 11, 10, ExactError::HitsAboveChosen,
+         "A találat nem lehet nagyobb a kiválasztott számok számától !"},
+        {5, 6, 90, ExactError::TooManyDraws,
+         "Túl sok eset a pontos teszthez (legfeljebb 100000000) !"},
+        {5, 20, 40, ExactError::TooManyDraws,
+         "Túl sok eset a pontos teszthez (legfeljebb 100000000) !"},
+        {5, 5, 90, ExactError::None, ""},  // 43 949 268 draws
+        {5, 10, 10, ExactError::None, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(checkExactTest(c.rows, c.hits, c.chosen), c.error) << c.message;
+        EXPECT_EQ(exactErrorMessage(c.error), c.message);
+    }
+    EXPECT_EQ(binomial(90, 6), 622614630);
+    EXPECT_EQ(binomial(30, 5), 142506);
+
+    ExactResult r;
+    r.draws = {100, 1234, 140000, 1172, 0, 0};
+    r.total = 142506;
+    r.guarantee = 3;
+    EXPECT_EQ(r.detailLines(),
+              (std::vector<std::string>{"0 hiba :  100  0.07 %", "1 hiba :  1234  0.87 %",
+                                        "2 hiba :  140000  98.24 %", "3 hiba :  1172  0.82 %",
+                                        "4 hiba :  0  0.00 %", "5 hiba :  0  0.00 %"}));
+    EXPECT_EQ(r.summaryLines(),
+              (std::vector<std::string>{"0 hiba :  100", "1 hiba :  1234", "2 hiba :  140000",
+                                        "3 hiba :  1172", "Összes eset :  142506",
+                                        "Garancia :  3 hiba"}));
+}
+
+TEST(ExactTest, StopsWhenToldAndGivesNothing) {
+    Selection s;
+    for (int n = 1; n <= 40; ++n) s.chosen[static_cast<size_t>(n)] = 1;
+    s.chosenCount = 40;
+    common::RowStore rows;
+    rows.insertSorted("01 02 03 04 05 ");
+    int asked = 0;
+    double last = -1;
+    bool rising = true;
+    auto result = runExactTest(s, rows, 5, 6, [&](double done) {
+        rising = rising && done >= last;
+        last = done;
+        return ++asked < 3;
+    });
+    EXPECT_FALSE(result);
+    EXPECT_EQ(asked, 3);
+    EXPECT_TRUE(rising);
+    EXPECT_GT(last, 0);
+}
