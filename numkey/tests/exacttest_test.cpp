@@ -127,6 +127,25 @@ TEST(ExactTest, ChecksInOrderAndTheLinesOfTheLists) {
                                         "Garancia :  3 hiba"}));
 }
 
+TEST(ExactTest, TheGuideExample) {
+    // Four rows of five over the numbers 1..10, all five drawn of the ten: at least three hits.
+    Selection s;
+    for (int n = 1; n <= 10; ++n) s.chosen[static_cast<size_t>(n)] = 1;
+    s.chosenCount = 10;
+    common::RowStore rows;
+    for (const char* row : {"01 02 03 04 05 ", "01 02 06 07 08 ", "03 04 06 09 10 ",
+                            "05 07 08 09 10 "})
+        rows.insertSorted(row);
+    auto r = runExactTest(s, rows, 5, 5);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->detailLines(),
+              (std::vector<std::string>{"0 hiba :  4  1.59 %", "1 hiba :  100  39.68 %",
+                                        "2 hiba :  148  58.73 %", "3 hiba :  0  0.00 %",
+                                        "4 hiba :  0  0.00 %", "5 hiba :  0  0.00 %"}));
+    EXPECT_EQ(r->summaryLines().back(), "Garancia :  2 hiba");
+    EXPECT_EQ(r->summaryLines()[4], "Összes eset :  252");
+}
+
 TEST(ExactTest, StopsWhenToldAndGivesNothing) {
     Selection s;
     for (int n = 1; n <= 40; ++n) s.chosen[static_cast<size_t>(n)] = 1;
