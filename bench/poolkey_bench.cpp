@@ -3,6 +3,10 @@
 // "x" and "2": 1 000 and 32 000 rows with max identity 12 (duplicates refused), 1 000 rows and
 // as many as the run reaches with max identity 9. Report the expansion's time (well under a
 // second) and "per_row" of the generation (32 000 within 2x of 1 000 at identity 12).
+//
+// Guarantee ("Garancia"): every event marked "1", "x" and "2" (1 594 323 outcomes) against a
+// generated key of 1 000 and of 32 736 rows (max identity 12). Report the time (32 736 rows
+// under a second) and "per_outcome" (the two sizes within 2x).
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +14,7 @@
 
 #include "common/core/rowstore.h"
 #include "poolkey/core/generator.h"
+#include "poolkey/core/guarantee.h"
 
 namespace {
 
@@ -55,8 +60,39 @@ void generate(benchmark::State& state) {
         benchmark::Counter(accepted, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+void guarantee(benchmark::State& state) {
+    const auto t = table(13, 0);
+    poolkey::Settings s;
+    s.signTipCount = {"13", "13", "13"};
+    s.plusOne = "1";
+    s.maxIdentity = "12";
+    s.tickets = std::to_string(state.range(0));
+    s.maxNonLead = "12";
+    common::RowStore key;
+    common::RandomSource rng(3);
+    poolkey::generate(t, poolkey::validate(t, s), rng, key);
+    std::int64_t outcomes = 0;
+    int guaranteed = 0;
+    for (auto _ : state) {
+        auto result = poolkey::keyGuarantee(t, key);
+        outcomes = result.total;
+        guaranteed = result.guaranteed;
+    }
+    state.counters["rows"] = static_cast<double>(key.size());
+    state.counters["guaranteed"] = guaranteed;
+    state.counters["per_outcome"] =
+        benchmark::Counter(static_cast<double>(outcomes) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 }  // namespace
 
+BENCHMARK(guarantee)
+    ->ArgName("rows")
+    ->Arg(1000)
+    ->Arg(32736)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(expansion)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(generate)
     ->ArgNames({"rows", "identity"})

@@ -171,6 +171,47 @@ TEST_F(PoolTest, RowCountIsPaintedDuringTheRun) {
     EXPECT_TRUE(midRun) << log.texts.join(",").toStdString();
 }
 
+TEST_F(PoolTest, TheGuaranteeOfTheKeyOverEveryOutcome) {
+    EXPECT_EQ(w->Command3D6->text(), "Garancia");
+    QEnterEvent e(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QApplication::sendEvent(w->Command3D6, &e);
+    EXPECT_EQ(w->Panel3D1->text(),
+              "A kulcs legjobb találata a kijelölt tippek minden kimenetelére");
+
+    click(w->Command3D6);
+    EXPECT_EQ(lastMessage(), "13 eseményt kell kiválasztani !");
+    EXPECT_EQ(platform.messages.back().title, "Zendrovik/2010");
+    EXPECT_EQ(platform.messages.back().icon, MsgIcon::Critical);
+    markAll({1});
+    clickCell(1, 2);
+    kind(false);
+    clickCell(2, 3);  // a non-leading tip is an outcome too
+    click(w->Command3D6);
+    EXPECT_EQ(lastMessage(), "Nincs kulcs a listában !");
+    EXPECT_EQ(platform.messages.back().title, "TOTO");
+    EXPECT_EQ(platform.messages.back().icon, MsgIcon::Critical);
+
+    // The full expansion: every outcome is a row.
+    click(w->Command3D4);
+    ASSERT_EQ(w->List2->count(), 4);
+    click(w->Command3D6);
+    EXPECT_EQ(platform.messages.back().title, "TOTO");
+    EXPECT_EQ(platform.messages.back().icon, MsgIcon::Information);
+    EXPECT_EQ(lastMessage(),
+              "13 találat : 4\n12 találat : 0\n11 találat : 0\n10 találat : 0\n"
+              "9 vagy kevesebb : 0\nÖsszes kimenet : 4\nGarantált : 13 találat");
+    EXPECT_EQ(w->Label5->text(), "4");
+    // One row fewer: its outcome is one sign off the nearest row left.
+    auto index = w->List2->model()->index(0, 0);
+    QTest::mouseClick(w->List2->viewport(), Qt::LeftButton, {},
+                      w->List2->visualRect(index).center());
+    click(w->Command3D13);
+    click(w->Command3D6);
+    EXPECT_EQ(lastMessage(),
+              "13 találat : 3\n12 találat : 1\n11 találat : 0\n10 találat : 0\n"
+              "9 vagy kevesebb : 0\nÖsszes kimenet : 4\nGarantált : 12 találat");
+}
+
 TEST_F(PoolTest, FullExpansionAndTheCap) {
     for (int r = 1; r <= kEvents; ++r) {
         clickCell(r, 1);

@@ -17,6 +17,7 @@
 #include "common/core/textfile.h"
 #include "common/ui/listprint.h"
 #include "poolkey/core/generator.h"
+#include "poolkey/core/guarantee.h"
 #include "poolkey/ui/totorogz.h"
 
 namespace poolkey {
@@ -90,6 +91,7 @@ void VELUNDA::buildControls() {
     List2->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     Label5 = makeLabel(QStringLiteral("Label5"), QString(), this);
     Label4 = makeLabel(QStringLiteral("Label4"), QString(), this);
+    Command3D6 = new Button3D(QStringLiteral("Command3D6"), QStringLiteral("Garancia"), this);
     Command3D12 = new Button3D(QStringLiteral("Command3D12"), QStringLiteral("Kulcs ment"), this);
     Command3D13 = new Button3D(QStringLiteral("Command3D13"), QStringLiteral("Sor töröl"), this);
     Command3D2 =
@@ -106,9 +108,9 @@ void VELUNDA::buildControls() {
     connect(List2, &common::ListBox::Click, this, &VELUNDA::List2_Click);
     const std::pair<Button3D*, void (VELUNDA::*)()> clicks[] = {
         {Command3D3, &VELUNDA::Command3D3_Click},   {Command3D4, &VELUNDA::Command3D4_Click},
-        {Command3D12, &VELUNDA::Command3D12_Click}, {Command3D13, &VELUNDA::Command3D13_Click},
-        {Command3D2, &VELUNDA::Command3D2_Click},   {Command3D5, &VELUNDA::Command3D5_Click},
-        {Command3D1, &VELUNDA::Command3D1_Click},
+        {Command3D6, &VELUNDA::Command3D6_Click},   {Command3D12, &VELUNDA::Command3D12_Click},
+        {Command3D13, &VELUNDA::Command3D13_Click}, {Command3D2, &VELUNDA::Command3D2_Click},
+        {Command3D5, &VELUNDA::Command3D5_Click},   {Command3D1, &VELUNDA::Command3D1_Click},
     };
     for (const auto& [button, handler] : clicks)
         connect(button, &QPushButton::clicked, this, handler);
@@ -164,6 +166,7 @@ void VELUNDA::layoutControls() {
     auto* keyButtons = new QHBoxLayout;
     keyButtons->addWidget(Label5);
     keyButtons->addWidget(Label4);
+    keyButtons->addWidget(Command3D6);
     keyButtons->addWidget(Command3D13);
     keyButtons->addWidget(Command3D12);
     keyBox->addLayout(keyButtons);
@@ -196,6 +199,7 @@ void VELUNDA::setHelpTexts() {
          "A generálás indítása ( többször is lehet indítani a kívánt szelvényszám "
          "eléréséhez)!"},
         {Command3D4, "A kijelölt tippek alapján teljes variációt generál !"},
+        {Command3D6, "A kulcs legjobb találata a kijelölt tippek minden kimenetelére"},
         {Command3D5, "Tippek törlése !"},
         {Grid1, "Tipp kijelölése - piros: elsődleges, zöld: másodlagos tippek  !"},
         {Text1, "A vezetés kijelölése !"},
@@ -373,6 +377,31 @@ void VELUNDA::Command3D4_Click() {
     const auto count = rows->size();
     List2->addItems(std::move(*rows));
     Label5->setText(QString::number(count));
+}
+
+void VELUNDA::Command3D6_Click() {
+    if (table_.markedEventCount != kEvents) {
+        message(QStringLiteral("Zendrovik/2010"),
+                QStringLiteral("13 eseményt kell kiválasztani !"));
+        return;
+    }
+    if (List2->count() == 0) {
+        message(QStringLiteral("TOTO"), QStringLiteral("Nincs kulcs a listában !"));
+        return;
+    }
+    setCursor(Qt::WaitCursor);
+    // Label5 shows how far the search has come, then the row count again; the window takes
+    // its paint events meanwhile.
+    const QString rowCount = Label5->text();
+    auto result = keyGuarantee(table_, List2->rowModel()->rows(), [this](double done) {
+        Label5->setText(QString::number(static_cast<int>(done * 100)) + QStringLiteral(" %"));
+        repaintNow(Label5);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
+    Label5->setText(rowCount);
+    unsetCursor();
+    platform_.messageBox(this, common::MsgIcon::Information, QStringLiteral("TOTO"),
+                         QString::fromStdString(result.text()));
 }
 
 void VELUNDA::List2_Click() {

@@ -44,6 +44,7 @@ class VELUNDA : public QWidget {
     QLabel* Label17;
     common::ListBox* List2;
     QLabel *Label5, *Label4;
+    common::Button3D* Command3D6;   // "Garancia"
     common::Button3D* Command3D12;  // "Kulcs ment"
     common::Button3D* Command3D13;  // "Sor töröl"
     common::Button3D* Command3D2;   // own rows
@@ -59,6 +60,7 @@ class VELUNDA : public QWidget {
     void Command3D4_Click();
     void List2_Click();
     void Command3D13_Click();
+    void Command3D6_Click();
     void Command3D12_Click();
     void Command3D2_Click();
 
