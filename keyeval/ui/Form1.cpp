@@ -1,6 +1,11 @@
 #include "keyeval/ui/Form1.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
+#include <QProgressDialog>
+#include <QThread>
+#include <atomic>
+#include <thread>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -14,6 +19,8 @@
 #include "common/core/lastkey.h"
 #include "common/core/numtext.h"
 #include "common/core/textfile.h"
+#include "keyeval/core/history.h"
+#include "keyeval/ui/Huzasok.h"
 #include "common/ui/listprint.h"
 #include "keyeval/core/markedset.h"
 
@@ -111,6 +118,14 @@ void Form1::buildControls() {
     Text4 = new common::TextBox(QStringLiteral("Text4"), this);
     Text4->setText(QStringLiteral("10"));
     Command3D2 = new Button3D(QStringLiteral("Command3D2"), QStringLiteral("Vége"), this);
+    Label20 = makeLabel(QStringLiteral("Label20"), QStringLiteral("Szám / húzás"), this);
+    Text5 = new common::TextBox(QStringLiteral("Text5"), this);
+    Text5->setText(QStringLiteral("5"));
+    Text5->setToolTip(QStringLiteral("Egy húzás számainak száma a húzásfájlban"));
+    Command3D7 =
+        new Button3D(QStringLiteral("Command3D7"), QStringLiteral("Múltbeli húzások"), this);
+    Command3D7->setToolTip(
+        QStringLiteral("A kulcs kiértékelése egy húzásfájl minden húzására"));
     Label13 = makeLabel(QStringLiteral("Label13"),
                         QStringLiteral("Skandináv lottó kiértékelését külön a gépi és külön a "
                                        "kézi húzásra  kell elvégezni. "),
@@ -119,14 +134,14 @@ void Form1::buildControls() {
         l->setMinimumWidth(50);
         l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     }
-    for (auto* box : {Text3, Text4}) box->setMaximumWidth(50);
+    for (auto* box : {Text3, Text4, Text5}) box->setMaximumWidth(50);
 
     const std::pair<Button3D*, void (Form1::*)()> clicks[] = {
         {SSCommand1, &Form1::SSCommand1_Click}, {SSCommand3, &Form1::SSCommand3_Click},
         {SSCommand4, &Form1::SSCommand4_Click}, {SSCommand2, &Form1::SSCommand2_Click},
         {SSCommand5, &Form1::SSCommand5_Click}, {Command3D6, &Form1::Command3D6_Click},
         {Command3D3, &Form1::Command3D3_Click}, {Command3D1, &Form1::Command3D1_Click},
-        {Command3D2, &Form1::Command3D2_Click},
+        {Command3D2, &Form1::Command3D2_Click}, {Command3D7, &Form1::Command3D7_Click},
     };
     for (const auto& [button, handler] : clicks)
         connect(button, &QPushButton::clicked, this, handler);
@@ -163,6 +178,9 @@ void Form1::layoutControls() {
     belowLists->addWidget(Text3);
     belowLists->addWidget(SSCommand2);
     belowLists->addStretch();
+    belowLists->addWidget(Label20);
+    belowLists->addWidget(Text5);
+    belowLists->addWidget(Command3D7);
     auto* pages = new QGridLayout;
     for (int p = 0; p < kPages; ++p)
         pages->addWidget(Option1[static_cast<size_t>(p)], p / 11, p % 11);
@@ -324,6 +342,58 @@ void Form1::Command3D1_Click() {
     Label11->setText(QString::number(result.ticketsWon));
     Label5->setText(QString::number(result.longestRow));
     unsetCursor();
+}
+
+void Form1::Command3D7_Click() {
+    const auto n = drawSize(Text5->text().toStdString());
+    if (!n) {
+        message(QStringLiteral("A húzás számainak száma 1 és 20 között lehet !"));
+        return;
+    }
+    EvalSettings settings = readSettings(Text3->text().toStdString(), Text4->text().toStdString());
+    if (settings.text3) Text3->setText(qs(*settings.text3));
+    if (settings.text4) Text4->setText(qs(*settings.text4));
+    setCursor(Qt::WaitCursor);
+    auto key = readHistoryKey(Text1->text().toStdString(), settings);
+    unsetCursor();
+    if (!key) return;
+    common::FileDialogRequest request;
+    request.initialDir = platform_.programDirectory();
+    auto path = platform_.openFileDialog(this, request);
+    if (!path) return;
+    auto draws = readDrawFile(path->toStdString(), *n);
+    if (!draws) return;
+
+    // Both cores score the rows; the window shows how far they are and can stop them.
+    std::atomic<std::size_t> done{0};
+    std::atomic<bool> stop{false};
+    std::optional<HistoryResult> result;
+    QProgressDialog progress(QStringLiteral("Húzások kiértékelése..."), QStringLiteral("Mégsem"), 0,
+                             100, this);
+    progress.setObjectName(QStringLiteral("HuzasokProgress"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(300);
+    progress.setAutoReset(false);
+    progress.setValue(0);
+    std::thread worker([&] { result = evaluateHistory(*key, *draws, 2, &done, &stop); });
+    const double rows = static_cast<double>(std::max<std::size_t>(key->plainRows(), 1));
+    // The worker is done when it has scored every row or seen the stop.
+    while (done.load() < key->plainRows() && !stop.load()) {
+        progress.setValue(static_cast<int>(99.0 * static_cast<double>(done.load()) / rows));
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (progress.wasCanceled()) stop = true;
+        QThread::msleep(5);
+    }
+    worker.join();
+    progress.close();
+    if (!result) return;
+
+    auto* window = new Huzasok(platform_, this);
+    window->List1->setLines(result->drawLines(draws->draws));
+    window->List2->addItems(result->summary());
+    window->show();
+    window->raise();
+    history_ = window;
 }
 
 void Form1::Command3D6_Click() {

@@ -13,6 +13,7 @@
 #include "common/ui/listbox.h"
 #include "common/ui/platform.h"
 #include "keyeval/core/evaluation.h"
+#include "keyeval/ui/Huzasok.h"
 #include "keyeval/ui/Kulcsrogz.h"
 
 namespace keyeval {
@@ -51,12 +52,18 @@ class Form1 : public QWidget {
     common::Button3D* Command3D1;  // "Kiértékelés"
     common::TextBox* Text4;        // fieldsPerTicket
     common::Button3D* Command3D2;  // "Vége"
+    QLabel* Label20;               // "Szám / húzás"
+    common::TextBox* Text5;        // numbers of a draw
+    common::Button3D* Command3D7;  // "Múltbeli húzások"
+    // The last window of past draws, while it is open.
+    Huzasok* historyWindow() const { return history_; }
 
     void Option1_Click(int page);
     void List1_Click();
     void Command3D3_Click();
     void Command3D1_Click();
     void Command3D6_Click();
+    void Command3D7_Click();
     void List3_DblClick();
     bool Text2_KeyPress(int box, QKeyEvent* event);
     void SSCommand1_Click();
@@ -80,6 +87,7 @@ class Form1 : public QWidget {
     common::Platform& platform_;
     // A window of its own; it forgets its table when it closes.
     QPointer<Kulcsrogz> recording_;
+    QPointer<Huzasok> history_;
 };
 
 }  // namespace keyeval

@@ -1,0 +1,258 @@
+#include "keyeval/core/history.h"
+
+#include <algorithm>
+#include <bit>
+#include <climits>
+#include <cmath>
+#include <thread>
+
+#include "common/core/keyfile.h"
+#include "common/core/numtext.h"
+#include "common/core/textfile.h"
+
+namespace keyeval {
+
+std::optional<int> drawSize(std::string_view text5) {
+    const auto n = common::roundHalfEven(common::leadingNumber(text5));
+    if (n < 1 || n > kMaxDrawNumbers) return std::nullopt;
+    return static_cast<int>(n);
+}
+
+namespace {
+bool isSeparator(char c) { return c == ';' || c == ',' || c == '\t' || c == ' '; }
+}  // namespace
+
+std::optional<Draw> parseDrawLine(std::string_view line, int n) {
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
+    if (n < 1 || n > kMaxDrawNumbers) return std::nullopt;
+    // The last n fields, read from the end of the line.
+    Draw draw;
+    std::size_t end = line.size();
+    for (int k = 0; k < n; ++k) {
+        while (end > 0 && isSeparator(line[end - 1])) --end;
+        std::size_t begin = end;
+        while (begin > 0 && !isSeparator(line[begin - 1])) --begin;
+        std::string_view field = line.substr(begin, end - begin);
+        if (field.empty() || field.size() > 3) return std::nullopt;
+        int value = 0;
+        for (char c : field) {
+            if (c < '0' || c > '9') return std::nullopt;
+            value = value * 10 + (c - '0');
+        }
+        if (value < 1 || value > 90) return std::nullopt;
+        auto& word = draw.mask[static_cast<size_t>(value >> 6)];
+        const std::uint64_t bit = std::uint64_t{1} << (value & 63);
+        if (word & bit) return std::nullopt;
+        word |= bit;
+        end = begin;
+    }
+    for (int v = 1; v <= 90; ++v)
+        if (draw.mask[static_cast<size_t>(v >> 6)] >> (v & 63) & 1)
+            draw.numbers[static_cast<size_t>(draw.count++)] = static_cast<std::uint8_t>(v);
+    return draw;
+}
+
+namespace {
+// Adds the lines of a piece of text to the file, counting lines from `line`.
+bool addLines(std::string_view text, int n, std::int64_t& line, DrawFile& file) {
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        const std::size_t stop = end == std::string_view::npos ? text.size() : end;
+        ++line;
+        if (auto draw = parseDrawLine(text.substr(start, stop - start), n)) {
+            if (file.draws.size() >= kMaxDraws) return false;
+            draw->line = line;
+            file.draws.push_back(*draw);
+        } else {
+            ++file.skipped;
+        }
+        start = end == std::string_view::npos ? text.size() : end + 1;
+    }
+    return true;
+}
+}  // namespace
+
+DrawFile parseDraws(std::string_view text, int n) {
+    DrawFile file;
+    std::int64_t line = 0;
+    addLines(text, n, line, file);
+    return file;
+}
+
+std::optional<DrawFile> readDrawFile(const std::filesystem::path& path, int n) {
+    common::TextFileReader reader(path, std::size_t{64} << 10);
+    if (!reader.isOpen()) return std::nullopt;
+    DrawFile file;
+    std::int64_t line = 0;
+    std::string piece;
+    std::size_t lines = common::ReadLimit::kNoLimit;
+    while (piece.clear(), reader.readLines(piece, std::size_t{1} << 20, lines))
+        if (!addLines(piece, n, line, file)) break;
+    if (reader.failed()) return std::nullopt;
+    return file;
+}
+
+HistoryKey::HistoryKey(const EvalSettings& settings) {
+    // A row wins with at most one error, or at most "Hibától:" errors.
+    const double limit = std::floor(settings.errorLimit);
+    allowedErrors_ = limit >= 1 ? static_cast<int>(std::min(limit, 1e6)) : 1;
+}
+
+void HistoryKey::add(std::string_view row) {
+    ++count_;
+    const int n = common::keyRowCount(row);
+    longest_ = std::max(longest_, n);
+    common::keyRowNumbers(row, static_cast<std::size_t>(n), numbers_);
+    std::array<std::uint64_t, 2> mask{};
+    bool repeated = false;
+    for (int v : numbers_) {
+        if (v < 1 || v > 90) continue;
+        auto& word = mask[static_cast<size_t>(v >> 6)];
+        const std::uint64_t bit = std::uint64_t{1} << (v & 63);
+        repeated = repeated || (word & bit);
+        word |= bit;
+    }
+    // A line without numbers wins nothing.
+    const std::int32_t need = n == 0 ? INT32_MAX : n - allowedErrors_;
+    if (repeated) {
+        Repeated r{{}, need};
+        for (int v : numbers_)
+            if (v >= 1 && v <= 90) r.numbers.push_back(v);
+        repeated_.push_back(std::move(r));
+        return;
+    }
+    low_.push_back(mask[0]);
+    high_.push_back(mask[1]);
+    need_.push_back(need);
+}
+
+namespace {
+// One block of rows against one draw: the best hits and the rows that win. Built with and
+// without the processor's popcount instruction, chosen at start.
+__attribute__((target_clones("popcnt", "default"))) void scoreBlock(
+    const std::uint64_t* low, const std::uint64_t* high, const std::int32_t* need, std::size_t n,
+    std::uint64_t d0, std::uint64_t d1, int& best, std::int64_t& marked) {
+    int b = best;
+    std::int64_t m = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const int h = std::popcount(low[i] & d0) + std::popcount(high[i] & d1);
+        b = h > b ? h : b;
+        m += h >= need[i];
+    }
+    best = b;
+    marked += m;
+}
+}  // namespace
+
+void HistoryKey::score(std::size_t from, std::size_t to, const std::vector<Draw>& draws,
+                       std::vector<std::uint8_t>& best, std::vector<std::int64_t>& marked) const {
+    // Rows a block at a time, so that the block stays in the cache over all draws.
+    constexpr std::size_t kBlock = 4096;
+    for (std::size_t b = from; b < to; b += kBlock) {
+        const std::size_t n = std::min(kBlock, to - b);
+        for (std::size_t d = 0; d < draws.size(); ++d) {
+            int h = best[d];
+            scoreBlock(low_.data() + b, high_.data() + b, need_.data() + b, n, draws[d].mask[0],
+                       draws[d].mask[1], h, marked[d]);
+            best[d] = static_cast<std::uint8_t>(h);
+        }
+    }
+}
+
+void HistoryKey::scoreRepeated(const std::vector<Draw>& draws, std::vector<std::uint8_t>& best,
+                               std::vector<std::int64_t>& marked) const {
+    for (std::size_t d = 0; d < draws.size(); ++d) {
+        const auto& mask = draws[d].mask;
+        for (const auto& row : repeated_) {
+            int h = 0;
+            for (int v : row.numbers) h += static_cast<int>(mask[static_cast<size_t>(v >> 6)] >> (v & 63) & 1);
+            best[d] = static_cast<std::uint8_t>(std::max<int>(best[d], h));
+            marked[d] += h >= row.need;
+        }
+    }
+}
+
+std::optional<HistoryKey> readHistoryKey(const std::filesystem::path& keyFile,
+                                         const EvalSettings& settings) {
+    HistoryKey key(settings);
+    if (!common::forEachKeyFileRow(keyFile, [&](std::string_view row) { key.add(row); }))
+        return std::nullopt;
+    return key;
+}
+
+std::optional<HistoryResult> evaluateHistory(const HistoryKey& key, const DrawFile& file,
+                                             int threads, std::atomic<std::size_t>* done,
+                                             const std::atomic<bool>* stop) {
+    const auto& draws = file.draws;
+    const std::size_t rows = key.plainRows();
+    threads = std::clamp(threads, 1, 64);
+    // Each thread takes its share of the rows in slices, so that a stop is seen soon.
+    constexpr std::size_t kSlice = 16384;
+    std::vector<std::vector<std::uint8_t>> best(static_cast<size_t>(threads),
+                                                std::vector<std::uint8_t>(draws.size(), 0));
+    std::vector<std::vector<std::int64_t>> marked(static_cast<size_t>(threads),
+                                                  std::vector<std::int64_t>(draws.size(), 0));
+    auto work = [&](int t) {
+        const std::size_t from = rows * static_cast<size_t>(t) / static_cast<size_t>(threads);
+        const std::size_t to = rows * static_cast<size_t>(t + 1) / static_cast<size_t>(threads);
+        for (std::size_t s = from; s < to; s += kSlice) {
+            if (stop && stop->load(std::memory_order_relaxed)) return;
+            const std::size_t e = std::min(to, s + kSlice);
+            key.score(s, e, draws, best[static_cast<size_t>(t)], marked[static_cast<size_t>(t)]);
+            if (done) done->fetch_add(e - s, std::memory_order_relaxed);
+        }
+    };
+    std::vector<std::thread> helpers;
+    for (int t = 1; t < threads; ++t) helpers.emplace_back(work, t);
+    work(0);
+    key.scoreRepeated(draws, best[0], marked[0]);
+    for (auto& h : helpers) h.join();
+    if (stop && stop->load()) return std::nullopt;
+
+    HistoryResult result;
+    result.best = std::move(best[0]);
+    result.marked = std::move(marked[0]);
+    for (int t = 1; t < threads; ++t)
+        for (std::size_t d = 0; d < draws.size(); ++d) {
+            result.best[d] = std::max(result.best[d], best[static_cast<size_t>(t)][d]);
+            result.marked[d] += marked[static_cast<size_t>(t)][d];
+        }
+    result.drawsWithBest.assign(static_cast<size_t>(key.longestRow()) + 1, 0);
+    for (std::size_t d = 0; d < draws.size(); ++d) {
+        ++result.drawsWithBest[std::min<std::size_t>(result.best[d], result.drawsWithBest.size() - 1)];
+        result.winningRows += result.marked[d];
+    }
+    result.skipped = file.skipped;
+    return result;
+}
+
+common::LineBuffer HistoryResult::drawLines(const std::vector<Draw>& draws) const {
+    common::LineBuffer lines;
+    lines.reserve(draws.size(), draws.size() * 32);
+    for (std::size_t d = 0; d < draws.size(); ++d) {
+        std::string numbers;
+        for (int i = 0; i < draws[d].count; ++i)
+            numbers += common::formatNumber(static_cast<double>(draws[d].numbers[static_cast<size_t>(i)]), "00") + " ";
+        lines.append(common::formatNumber(static_cast<double>(draws[d].line), "00000"),
+                     std::string_view("  "), numbers, std::string_view("  "),
+                     std::to_string(best[d]), std::string_view("  "), std::to_string(marked[d]));
+    }
+    return lines;
+}
+
+std::vector<std::string> HistoryResult::summary() const {
+    std::vector<std::string> lines;
+    std::int64_t draws = 0;
+    for (std::size_t h = drawsWithBest.size(); h-- > 0;) {
+        lines.push_back(std::to_string(h) + " találat : " +
+                        common::signBlankNumber(static_cast<double>(drawsWithBest[h])));
+        draws += drawsWithBest[h];
+    }
+    lines.push_back("Nyerő sorok : " + common::signBlankNumber(static_cast<double>(winningRows)));
+    lines.push_back("Húzások : " + common::signBlankNumber(static_cast<double>(draws)));
+    lines.push_back("Kihagyott sorok : " + common::signBlankNumber(static_cast<double>(skipped)));
+    return lines;
+}
+
+}  // namespace keyeval
