@@ -166,7 +166,8 @@ void HistoryKey::scoreRepeated(const std::vector<Draw>& draws, std::vector<std::
         const auto& mask = draws[d].mask;
         for (const auto& row : repeated_) {
             int h = 0;
-            for (int v : row.numbers) h += static_cast<int>(mask[static_cast<size_t>(v >> 6)] >> (v & 63) & 1);
+            for (int v : row.numbers)
+                h += static_cast<int>(mask[static_cast<size_t>(v >> 6)] >> (v & 63) & 1);
             best[d] = static_cast<std::uint8_t>(std::max<int>(best[d], h));
             marked[d] += h >= row.need;
         }
@@ -220,7 +221,8 @@ std::optional<HistoryResult> evaluateHistory(const HistoryKey& key, const DrawFi
         }
     result.drawsWithBest.assign(static_cast<size_t>(key.longestRow()) + 1, 0);
     for (std::size_t d = 0; d < draws.size(); ++d) {
-        ++result.drawsWithBest[std::min<std::size_t>(result.best[d], result.drawsWithBest.size() - 1)];
+        ++result.drawsWithBest[std::min<std::size_t>(result.best[d],
+                                                     result.drawsWithBest.size() - 1)];
         result.winningRows += result.marked[d];
     }
     result.skipped = file.skipped;
@@ -233,7 +235,9 @@ common::LineBuffer HistoryResult::drawLines(const std::vector<Draw>& draws) cons
     for (std::size_t d = 0; d < draws.size(); ++d) {
         std::string numbers;
         for (int i = 0; i < draws[d].count; ++i)
-            numbers += common::formatNumber(static_cast<double>(draws[d].numbers[static_cast<size_t>(i)]), "00") + " ";
+            numbers += common::formatNumber(
+                           static_cast<double>(draws[d].numbers[static_cast<size_t>(i)]), "00") +
+                       " ";
         lines.append(common::formatNumber(static_cast<double>(draws[d].line), "00000"),
                      std::string_view("  "), numbers, std::string_view("  "),
                      std::to_string(best[d]), std::string_view("  "), std::to_string(marked[d]));

@@ -25,7 +25,7 @@ inline constexpr std::size_t kMaxDraws = 1'000'000;
 std::optional<int> drawSize(std::string_view text5);
 
 struct Draw {
-    std::int64_t line = 0;  // 1-based line of the file
+    std::int64_t line = 0;                                // 1-based line of the file
     std::array<std::uint8_t, kMaxDrawNumbers> numbers{};  // ascending
     int count = 0;
     std::array<std::uint64_t, 2> mask{};  // bit n for number n
@@ -78,8 +78,8 @@ std::optional<HistoryKey> readHistoryKey(const std::filesystem::path& keyFile,
                                          const EvalSettings& settings);
 
 struct HistoryResult {
-    std::vector<std::uint8_t> best;      // per draw: the best row's hits
-    std::vector<std::int64_t> marked;    // per draw: the winning rows
+    std::vector<std::uint8_t> best;           // per draw: the best row's hits
+    std::vector<std::int64_t> marked;         // per draw: the winning rows
     std::vector<std::int64_t> drawsWithBest;  // by hits, 0..longest row
     std::int64_t winningRows = 0;
     std::int64_t skipped = 0;

@@ -179,6 +179,52 @@ TEST_F(Form1Test, AWinningNumberPastNinetyLeavesItsBoxAndEndsTheEvaluation) {
     EXPECT_EQ(w->List2->count(), 6);
 }
 
+TEST_F(Form1Test, TheKeyAgainstEveryPastDraw) {
+    EXPECT_EQ(w->Label20->text(), "Szám / húzás");
+    EXPECT_EQ(w->Text5->text(), "5");
+    EXPECT_EQ(w->Command3D7->text(), "Múltbeli húzások");
+    EXPECT_EQ(w->Text5->toolTip(), "Egy húzás számainak száma a húzásfájlban");
+    EXPECT_EQ(w->Command3D7->toolTip(), "A kulcs kiértékelése egy húzásfájl minden húzására");
+    for (const char* bad : {"0", "21", "x"}) {
+        w->Text5->setText(bad);
+        click(w->Command3D7);
+        EXPECT_EQ(lastMessage(), "A húzás számainak száma 1 és 20 között lehet !") << bad;
+        EXPECT_EQ(platform.messages.back().title, "Zendrovik/2010");
+        EXPECT_EQ(platform.messages.back().icon, MsgIcon::Critical);
+    }
+    const auto messages = platform.messages.size();
+    // No key that can be read: nothing is asked.
+    w->Text5->setText("5");
+    w->Text1->setText(QString::fromStdString(dir.file("nincs.txt").string()));
+    click(w->Command3D7);
+    EXPECT_TRUE(platform.dialogs.empty());
+    dir.writeLines("kulcs.txt", {"03 15 27 44 81 ", "01 02 03 04 05 ", "15 27 44 "});
+    w->Text1->setText(QString::fromStdString(dir.file("kulcs.txt").string()));
+    click(w->Command3D7);  // the dialog is cancelled
+    ASSERT_EQ(platform.dialogs.size(), 1u);
+    EXPECT_EQ(platform.dialogs.back().request.initialDir, platform.programDir);
+    EXPECT_EQ(w->historyWindow(), nullptr);
+
+    dir.writeLines("otos.txt", {"Év;Hét;Dátum;1. szám;2. szám", "2024;12;1 234 Ft;3;15;27;44;81",
+                                "2024;11;0 Ft;1;2;6;7;8"});
+    platform.dialogAnswers.push_back(QString::fromStdString(dir.file("otos.txt").string()));
+    w->Text3->setText("1");  // one error at most: three errors win nothing
+    click(w->Command3D7);
+    EXPECT_EQ(platform.messages.size(), messages);
+    auto* h = w->historyWindow();
+    ASSERT_NE(h, nullptr);
+    EXPECT_TRUE(h->isVisible());
+    EXPECT_EQ(h->windowTitle(), "Múltbeli húzások");
+    ASSERT_EQ(h->List1->count(), 2);
+    EXPECT_EQ(h->List1->text(0), "00002  03 15 27 44 81   5  2");
+    EXPECT_EQ(h->List1->text(1), "00003  01 02 06 07 08   2  0");
+    EXPECT_EQ(h->List2->text(0), "5 találat :  1");
+    EXPECT_EQ(h->List2->text(3), "2 találat :  1");
+    EXPECT_EQ(h->List2->text(6), "Nyerő sorok :  2");
+    EXPECT_EQ(h->List2->text(7), "Húzások :  2");
+    EXPECT_EQ(h->List2->text(8), "Kihagyott sorok :  1");
+}
+
 TEST_F(Form1Test, PagesAndRowNumbers) {
     std::string key;
     for (int i = 0; i < 32746; ++i) key += "01 02 03 04 05 \r\n";

@@ -2,10 +2,6 @@
 
 #include <QButtonGroup>
 #include <QCoreApplication>
-#include <QProgressDialog>
-#include <QThread>
-#include <atomic>
-#include <thread>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -13,16 +9,20 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QProgressDialog>
 #include <QScreen>
+#include <QThread>
 #include <QVBoxLayout>
+#include <atomic>
+#include <thread>
 
 #include "common/core/lastkey.h"
 #include "common/core/numtext.h"
 #include "common/core/textfile.h"
-#include "keyeval/core/history.h"
-#include "keyeval/ui/Huzasok.h"
 #include "common/ui/listprint.h"
+#include "keyeval/core/history.h"
 #include "keyeval/core/markedset.h"
+#include "keyeval/ui/Huzasok.h"
 
 namespace keyeval {
 
@@ -124,8 +124,7 @@ void Form1::buildControls() {
     Text5->setToolTip(QStringLiteral("Egy húzás számainak száma a húzásfájlban"));
     Command3D7 =
         new Button3D(QStringLiteral("Command3D7"), QStringLiteral("Múltbeli húzások"), this);
-    Command3D7->setToolTip(
-        QStringLiteral("A kulcs kiértékelése egy húzásfájl minden húzására"));
+    Command3D7->setToolTip(QStringLiteral("A kulcs kiértékelése egy húzásfájl minden húzására"));
     Label13 = makeLabel(QStringLiteral("Label13"),
                         QStringLiteral("Skandináv lottó kiértékelését külön a gépi és külön a "
                                        "kézi húzásra  kell elvégezni. "),
