@@ -36,6 +36,11 @@ void keyRowNumbers(std::string_view row, std::size_t maxSlots, std::vector<int>&
                 continue;
             }
         }
+        // The last slot of a row whose end blank was trimmed: "05".
+        if (i + 2 == row.size() && digit(row[i]) && digit(row[i + 1])) {
+            out.push_back((row[i] - '0') * 10 + (row[i + 1] - '0'));
+            break;
+        }
         const std::size_t start = i;
         for (int c = 0; c < 3 && i < row.size(); ++c) {
             ++i;

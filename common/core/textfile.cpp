@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <random>
 
 namespace common {
@@ -83,8 +84,14 @@ char32_t nextCodePoint(std::string_view s, size_t& i) {
 void appendCp1250(std::string& out, std::string_view bytes) {
     size_t i = 0;
     while (i < bytes.size()) {
-        // Plain ASCII runs are copied whole.
+        // Plain ASCII runs are copied whole, found eight bytes at a time.
         size_t run = i;
+        while (run + 8 <= bytes.size()) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes.data() + run, 8);
+            if (word & 0x8080808080808080ULL) break;
+            run += 8;
+        }
         while (run < bytes.size() && static_cast<unsigned char>(bytes[run]) < 0x80) ++run;
         out.append(bytes.data() + i, run - i);
         for (i = run; i < bytes.size() && static_cast<unsigned char>(bytes[i]) >= 0x80; ++i)
@@ -170,6 +177,26 @@ bool TextFileReader::readLines(std::string& out, std::size_t wantBytes, std::siz
         if (overlong_) return any;
         if (pos_ == len_ && !fill()) return any;
         any = true;
+        // Whole lines at once while no line comes near the length limit and no lines are
+        // counted; anything else goes the careful way below, a segment at a time.
+        if (linesLeft == ReadLimit::kNoLimit && lineBytes_ == 0) {
+            const char* p = buf_.get() + pos_;
+            const char* end = buf_.get() + len_;
+            const char* q = p;
+            while (q != end) {
+                const auto* lf = static_cast<const char*>(
+                    std::memchr(q, '\n', static_cast<std::size_t>(end - q)));
+                if (!lf || static_cast<std::size_t>(lf - q) >= maxLineBytes_) break;
+                q = lf + 1;
+                if (out.size() - start + static_cast<std::size_t>(q - p) >= wantBytes) break;
+            }
+            if (q != p) {
+                appendCp1250(out, {p, static_cast<std::size_t>(q - p)});
+                pos_ += static_cast<std::size_t>(q - p);
+                if (out.size() - start >= wantBytes) return true;
+                continue;
+            }
+        }
         const char* p = buf_.get() + pos_;
         const char* end = buf_.get() + len_;
         const char* stop = p;
