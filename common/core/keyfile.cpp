@@ -51,7 +51,7 @@ void keyRowNumbers(std::string_view row, std::size_t maxSlots, std::vector<int>&
 }
 
 bool forEachKeyFileRow(const std::filesystem::path& path,
-                       const std::function<void(std::string_view)>& row, std::size_t maxRowBytes) {
+                       const std::function<bool(std::string_view)>& row, std::size_t maxRowBytes) {
     TextFileReader reader(path, maxRowBytes);
     if (!reader.isOpen()) return false;
     // Empty lines at the end of a piece are rows only when a row follows them somewhere later
@@ -65,7 +65,8 @@ bool forEachKeyFileRow(const std::filesystem::path& path,
                                   piece[contentEnd - 1] == '\r' || piece[contentEnd - 1] == '\n'))
             --contentEnd;
         if (contentEnd > 0)
-            for (; pendingEmpty > 0; --pendingEmpty) row({});
+            for (; pendingEmpty > 0; --pendingEmpty)
+                if (!row({})) return true;
         // The content ends with its line's end; every later line end adds an empty row.
         std::size_t i = contentEnd;
         if (contentEnd > 0) {
@@ -74,7 +75,8 @@ bool forEachKeyFileRow(const std::filesystem::path& path,
                 i += piece[i] == '\r' && i + 1 < piece.size() && piece[i + 1] == '\n' ? 2 : 1;
         }
         FieldReader fields(std::string_view(piece).substr(0, i));
-        while (auto field = fields.next()) row(*field);
+        while (auto field = fields.next())
+            if (!row(*field)) return true;
         for (; i < piece.size(); ++i)
             if (piece[i] == '\n' ||
                 (piece[i] == '\r' && (i + 1 == piece.size() || piece[i + 1] != '\n')))

@@ -16,10 +16,11 @@ std::vector<std::string> keyFileRows(std::string_view text);
 
 // The rows of a key file, in file order, read piece by piece so that only the row at hand is
 // held whatever the file's size: the same rows as keyFileRows of the whole text (a row longer
-// than `maxRowBytes` keeps its first bytes). Each row is a view valid during its call. False
-// when the file cannot be opened, or a read failed on the way.
+// than `maxRowBytes` keeps its first bytes). Each row is a view valid during its call; the reading
+// ends where `row` returns false. False when the file cannot be opened, or a read failed on
+// the way.
 bool forEachKeyFileRow(const std::filesystem::path& path,
-                       const std::function<void(std::string_view)>& row,
+                       const std::function<bool(std::string_view)>& row,
                        std::size_t maxRowBytes = std::size_t{1} << 20);
 
 // The numbers of a row, slot by slot: number k (1-based) is the three characters from

@@ -145,7 +145,10 @@ EvalResult evaluate(std::string_view keyText, const Winning& winning,
 std::optional<EvalResult> evaluateFile(const std::filesystem::path& keyFile, const Winning& winning,
                                        const EvalSettings& settings) {
     Evaluator evaluator(winning, settings);
-    if (!common::forEachKeyFileRow(keyFile, [&](std::string_view row) { evaluator.row(row); }))
+    if (!common::forEachKeyFileRow(keyFile, [&](std::string_view row) {
+            evaluator.row(row);
+            return true;
+        }))
         return std::nullopt;
     return evaluator.finish();
 }
@@ -193,7 +196,10 @@ KeyPages readKeyPages(std::string_view keyText) {
 
 std::optional<KeyPages> readKeyPagesFile(const std::filesystem::path& keyFile) {
     KeyPages key;
-    if (!common::forEachKeyFileRow(keyFile, [&](std::string_view row) { addKeyRow(key, row); }))
+    if (!common::forEachKeyFileRow(keyFile, [&](std::string_view row) {
+            addKeyRow(key, row);
+            return true;
+        }))
         return std::nullopt;
     return key;
 }

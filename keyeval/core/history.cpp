@@ -99,7 +99,8 @@ HistoryKey::HistoryKey(const EvalSettings& settings) {
     allowedErrors_ = limit >= 1 ? static_cast<int>(std::min(limit, 1e6)) : 1;
 }
 
-void HistoryKey::add(std::string_view row) {
+bool HistoryKey::add(std::string_view row) {
+    if (count_ >= kMaxHistoryRows) return false;
     ++count_;
     const int n = common::keyRowCount(row);
     longest_ = std::max(longest_, n);
@@ -120,11 +121,12 @@ void HistoryKey::add(std::string_view row) {
         for (int v : numbers_)
             if (v >= 1 && v <= 90) r.numbers.push_back(v);
         repeated_.push_back(std::move(r));
-        return;
+        return true;
     }
     low_.push_back(mask[0]);
     high_.push_back(mask[1]);
     need_.push_back(need);
+    return true;
 }
 
 namespace {
@@ -177,7 +179,7 @@ void HistoryKey::scoreRepeated(const std::vector<Draw>& draws, std::vector<std::
 std::optional<HistoryKey> readHistoryKey(const std::filesystem::path& keyFile,
                                          const EvalSettings& settings) {
     HistoryKey key(settings);
-    if (!common::forEachKeyFileRow(keyFile, [&](std::string_view row) { key.add(row); }))
+    if (!common::forEachKeyFileRow(keyFile, [&](std::string_view row) { return key.add(row); }))
         return std::nullopt;
     return key;
 }

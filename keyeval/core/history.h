@@ -20,6 +20,9 @@ namespace keyeval {
 inline constexpr int kMaxDrawNumbers = 20;
 // Draws kept of one file; a longer file is read up to here.
 inline constexpr std::size_t kMaxDraws = 1'000'000;
+// Key rows scored against the draws (four times what the pages show, about 58 MB); a longer
+// key is read up to here.
+inline constexpr std::size_t kMaxHistoryRows = 4 * kPages * kPageRows;
 
 // N from "Szám / húzás": nothing when it is outside 1..20.
 std::optional<int> drawSize(std::string_view text5);
@@ -48,7 +51,8 @@ std::optional<DrawFile> readDrawFile(const std::filesystem::path& path, int n);
 class HistoryKey {
   public:
     HistoryKey(const EvalSettings& settings);
-    void add(std::string_view row);
+    // False once the key holds as many rows as it takes.
+    bool add(std::string_view row);
     std::size_t rows() const { return count_; }
     int longestRow() const { return longest_; }
 

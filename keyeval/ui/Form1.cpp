@@ -379,7 +379,9 @@ void Form1::Command3D7_Click() {
     // The worker is done when it has scored every row or seen the stop.
     while (done.load() < key->plainRows() && !stop.load()) {
         progress.setValue(static_cast<int>(99.0 * static_cast<double>(done.load()) / rows));
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        // Until the progress window is up (and holds the input of the others), clicks wait.
+        QCoreApplication::processEvents(
+            progress.isVisible() ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents, 20);
         if (progress.wasCanceled()) stop = true;
         QThread::msleep(5);
     }
