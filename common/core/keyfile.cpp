@@ -52,37 +52,7 @@ void keyRowNumbers(std::string_view row, std::size_t maxSlots, std::vector<int>&
 
 bool forEachKeyFileRow(const std::filesystem::path& path,
                        const std::function<bool(std::string_view)>& row, std::size_t maxRowBytes) {
-    TextFileReader reader(path, maxRowBytes);
-    if (!reader.isOpen()) return false;
-    // Empty lines at the end of a piece are rows only when a row follows them somewhere later
-    // in the file: they are counted, not kept, and handed out before that row.
-    std::int64_t pendingEmpty = 0;
-    std::string piece;
-    std::size_t lines = ReadLimit::kNoLimit;
-    while (piece.clear(), reader.readLines(piece, std::size_t{1} << 20, lines)) {
-        std::size_t contentEnd = piece.size();
-        while (contentEnd > 0 && (piece[contentEnd - 1] == ' ' || piece[contentEnd - 1] == '\t' ||
-                                  piece[contentEnd - 1] == '\r' || piece[contentEnd - 1] == '\n'))
-            --contentEnd;
-        if (contentEnd > 0)
-            for (; pendingEmpty > 0; --pendingEmpty)
-                if (!row({})) return true;
-        // The content ends with its line's end; every later line end adds an empty row.
-        std::size_t i = contentEnd;
-        if (contentEnd > 0) {
-            while (i < piece.size() && piece[i] != '\r' && piece[i] != '\n') ++i;
-            if (i < piece.size())
-                i += piece[i] == '\r' && i + 1 < piece.size() && piece[i + 1] == '\n' ? 2 : 1;
-        }
-        FieldReader fields(std::string_view(piece).substr(0, i));
-        while (auto field = fields.next())
-            if (!row(*field)) return true;
-        for (; i < piece.size(); ++i)
-            if (piece[i] == '\n' ||
-                (piece[i] == '\r' && (i + 1 == piece.size() || piece[i + 1] != '\n')))
-                ++pendingEmpty;
-    }
-    return !reader.failed();
+    return forEachKeyFileRowOf(path, row, maxRowBytes);
 }
 
 int keyRowCount(std::string_view row) { return static_cast<int>((charCount(row) + 1) / 3); }

@@ -23,6 +23,11 @@ bool forEachKeyFileRow(const std::filesystem::path& path,
                        const std::function<bool(std::string_view)>& row,
                        std::size_t maxRowBytes = std::size_t{1} << 20);
 
+// The same with the row handler inlined, for readers that go through millions of rows.
+template <typename F>
+bool forEachKeyFileRowOf(const std::filesystem::path& path, F&& row,
+                         std::size_t maxRowBytes = std::size_t{1} << 20);
+
 // The numbers of a row, slot by slot: number k (1-based) is the three characters from
 // character 3(k-1)+1, by the leading-number rule (0 for a slot without digits). Only the
 // slots the row's text reaches are written, at most `maxSlots` of them, in one pass over the
@@ -34,5 +39,47 @@ int keyRowCount(std::string_view row);
 
 // A row as the recording form writes it: "01 05 12 ".
 std::string keyRowText(const std::vector<int>& numbers);
+
+}  // namespace common
+
+#include "common/core/fields.h"
+#include "common/core/textfile.h"
+
+namespace common {
+
+template <typename F>
+bool forEachKeyFileRowOf(const std::filesystem::path& path, F&& row, std::size_t maxRowBytes) {
+    TextFileReader reader(path, maxRowBytes);
+    if (!reader.isOpen()) return false;
+    // Empty lines at the end of a piece are rows only when a row follows them somewhere later
+    // in the file: they are counted, not kept, and handed out before that row.
+    std::int64_t pendingEmpty = 0;
+    std::string piece;
+    std::size_t lines = ReadLimit::kNoLimit;
+    while (piece.clear(), reader.readLines(piece, std::size_t{1} << 20, lines)) {
+        std::size_t contentEnd = piece.size();
+        while (contentEnd > 0 && (piece[contentEnd - 1] == ' ' || piece[contentEnd - 1] == '\t' ||
+                                  piece[contentEnd - 1] == '\r' || piece[contentEnd - 1] == '\n'))
+            --contentEnd;
+        if (contentEnd > 0)
+            for (; pendingEmpty > 0; --pendingEmpty)
+                if (!row(std::string_view{})) return true;
+        // The content ends with its line's end; every later line end adds an empty row.
+        std::size_t i = contentEnd;
+        if (contentEnd > 0) {
+            while (i < piece.size() && piece[i] != '\r' && piece[i] != '\n') ++i;
+            if (i < piece.size())
+                i += piece[i] == '\r' && i + 1 < piece.size() && piece[i + 1] == '\n' ? 2 : 1;
+        }
+        FieldReader fields(std::string_view(piece).substr(0, i));
+        while (auto field = fields.next())
+            if (!row(*field)) return true;
+        for (; i < piece.size(); ++i)
+            if (piece[i] == '\n' ||
+                (piece[i] == '\r' && (i + 1 == piece.size() || piece[i + 1] != '\n')))
+                ++pendingEmpty;
+    }
+    return !reader.failed();
+}
 
 }  // namespace common

@@ -39,9 +39,20 @@ Winning readWinning(const std::array<std::string, kWinningBoxes>& boxes) {
 
 namespace {
 // Right-aligned in five characters; a longer number is not cut.
-std::string field5(std::int64_t v) {
-    std::string s = std::to_string(v);
-    return s.size() < 5 ? std::string(5 - s.size(), ' ') + s : s;
+std::string_view field5(std::int64_t v, char (&buf)[24]) {
+    char digits[24];
+    int n = 0;
+    std::uint64_t u =
+        v < 0 ? static_cast<std::uint64_t>(-(v + 1)) + 1 : static_cast<std::uint64_t>(v);
+    do {
+        digits[n++] = static_cast<char>('0' + u % 10);
+        u /= 10;
+    } while (u);
+    if (v < 0) digits[n++] = '-';
+    int len = 0;
+    for (int pad = 5 - n; pad > 0; --pad) buf[len++] = ' ';
+    while (n) buf[len++] = digits[--n];
+    return {buf, static_cast<std::size_t>(len)};
 }
 
 // " 3": the hit count with its sign blank, made once per count.
@@ -57,20 +68,46 @@ const std::string& hitText(int h) {
     return other;
 }
 
-}  // namespace
+enum Mark { kNoMark, kOneStar, kTwoStars };
+const char* const kMarks[] = {"", "   *", "   **"};
 
-namespace {
+// What a page line adds to its row: three blanks (four for the first row of a later page), the
+// hits and the mark; made once for each.
+const std::string& pageSuffix(bool firstOfLaterPage, int h, Mark mark) {
+    static const auto table = [] {
+        std::vector<std::string> t;
+        for (int first = 0; first < 2; ++first)
+            for (int hits = 0; hits <= 100; ++hits)
+                for (int m = 0; m < 3; ++m)
+                    t.push_back((first ? "    " : "   ") + common::signBlankNumber(hits) +
+                                kMarks[m]);
+        return t;
+    }();
+    thread_local std::string other;
+    if (h < 0 || h > 100) {
+        other = (firstOfLaterPage ? "    " : "   ") + common::signBlankNumber(h) + kMarks[mark];
+        return other;
+    }
+    return table[static_cast<size_t>((firstOfLaterPage * 101 + h) * 3 + mark)];
+}
+
 // Evaluates the rows handed to it one by one.
 class Evaluator {
   public:
     Evaluator(const Winning& winning, const EvalSettings& settings)
-        : winning_(winning), settings_(settings), ticketMarked_(kMaxTicket + 1, false) {}
+        : winning_(winning), settings_(settings), ticketMarked_(kMaxTicket + 1, false) {
+        numbers_.reserve(64);
+        res_.hitCount.assign(8, 0);
+    }
 
     void row(std::string_view row) {
         auto& res = res_;
         ++res.rows;
         ++inPage_;
-        const int n = common::keyRowCount(row);
+        // A row of plain ASCII has as many characters as bytes.
+        bool ascii = true;
+        for (char c : row) ascii &= static_cast<unsigned char>(c) < 0x80;
+        const int n = ascii ? static_cast<int>((row.size() + 1) / 3) : common::keyRowCount(row);
         common::keyRowNumbers(row, static_cast<std::size_t>(n), numbers_);
         int h = 0;
         for (int v : numbers_) {
@@ -84,19 +121,22 @@ class Evaluator {
         ++res.hitCount[static_cast<size_t>(h)];
         // A line without numbers wins nothing.
         const int errors = n - h;
-        const char* mark = n == 0                           ? ""
-                           : errors <= 1                    ? "   **"
-                           : errors <= settings_.errorLimit ? "   *"
-                                                            : "";
-        const std::string& hits = hitText(h);
-        if (*mark) {
+        const Mark mark = n == 0                           ? kNoMark
+                          : errors <= 1                    ? kTwoStars
+                          : errors <= settings_.errorLimit ? kOneStar
+                                                           : kNoMark;
+        if (mark != kNoMark) {
             auto ticket = static_cast<std::int64_t>(std::floor(static_cast<double>(res.rows - 1) /
                                                                settings_.fieldsPerTicket)) +
                           1;
-            if (res.winningRows.size() < kMaxWinningRows)
-                res.winningRows.append(field5(ticket), std::string_view("  "), field5(res.rows),
-                                       std::string_view("   "), row, std::string_view("  "), hits,
-                                       std::string_view(mark));
+            if (res.winningRows.size() < kMaxWinningRows) {
+                char t[24], r[24];
+                const std::string& hits = hitText(h);
+                res.winningRows.append(field5(ticket, t), std::string_view("  "),
+                                       field5(res.rows, r), std::string_view("   "), row,
+                                       std::string_view("  "), hits,
+                                       std::string_view(kMarks[mark]));
+            }
             if (ticket >= 1 && ticket <= kMaxTicket &&
                 !ticketMarked_[static_cast<size_t>(ticket)]) {
                 ticketMarked_[static_cast<size_t>(ticket)] = true;
@@ -105,22 +145,22 @@ class Evaluator {
         }
         if (inPage_ < kPageRows + 1) {
             if (page_ < kPages)
-                res.pages[static_cast<size_t>(page_)].append(row, std::string_view("   "), hits,
-                                                             std::string_view(mark));
+                res.pages[static_cast<size_t>(page_)].append(row, pageSuffix(false, h, mark));
         } else {
             inPage_ = 1;
             ++page_;
             // The first row of every further page has one blank more, as the key lists
             // always showed it.
             if (page_ < kPages)
-                res.pages[static_cast<size_t>(page_)].append(row, std::string_view("    "), hits,
-                                                             std::string_view(mark));
+                res.pages[static_cast<size_t>(page_)].append(row, pageSuffix(true, h, mark));
         }
     }
 
     EvalResult finish() {
-        res_.hitCount.resize(
-            std::max<size_t>(res_.hitCount.size(), static_cast<size_t>(res_.longestRow) + 1), 0);
+        // The summary runs up to the longest row, and not past the most hits otherwise.
+        std::size_t used = res_.hitCount.size();
+        while (used > 1 && res_.hitCount[used - 1] == 0) --used;
+        res_.hitCount.resize(std::max(used, static_cast<size_t>(res_.longestRow) + 1), 0);
         return std::move(res_);
     }
 
@@ -145,7 +185,7 @@ EvalResult evaluate(std::string_view keyText, const Winning& winning,
 std::optional<EvalResult> evaluateFile(const std::filesystem::path& keyFile, const Winning& winning,
                                        const EvalSettings& settings) {
     Evaluator evaluator(winning, settings);
-    if (!common::forEachKeyFileRow(keyFile, [&](std::string_view row) {
+    if (!common::forEachKeyFileRowOf(keyFile, [&](std::string_view row) {
             evaluator.row(row);
             return true;
         }))
@@ -196,7 +236,7 @@ KeyPages readKeyPages(std::string_view keyText) {
 
 std::optional<KeyPages> readKeyPagesFile(const std::filesystem::path& keyFile) {
     KeyPages key;
-    if (!common::forEachKeyFileRow(keyFile, [&](std::string_view row) {
+    if (!common::forEachKeyFileRowOf(keyFile, [&](std::string_view row) {
             addKeyRow(key, row);
             return true;
         }))

@@ -46,10 +46,11 @@ const std::array<std::array<std::int64_t, kMaxN + 1>, kMaxN + 1>& binomials() {
         for (int n = 0; n <= kMaxN; ++n) {
             t[static_cast<size_t>(n)][0] = 1;
             for (int k = 1; k <= n; ++k) {
-                std::int64_t v =
-                    t[static_cast<size_t>(n - 1)][static_cast<size_t>(k - 1)] +
-                    (k < n ? t[static_cast<size_t>(n - 1)][static_cast<size_t>(k)] : 0);
-                t[static_cast<size_t>(n)][static_cast<size_t>(k)] = std::min(v, kSaturated);
+                const std::int64_t a = t[static_cast<size_t>(n - 1)][static_cast<size_t>(k - 1)];
+                const std::int64_t b =
+                    k < n ? t[static_cast<size_t>(n - 1)][static_cast<size_t>(k)] : 0;
+                t[static_cast<size_t>(n)][static_cast<size_t>(k)] =
+                    a >= kSaturated - b ? kSaturated : a + b;
             }
         }
         return t;

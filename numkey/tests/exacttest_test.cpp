@@ -48,7 +48,7 @@ TEST(ExactTest, AgreesWithScoringEveryRowAgainstEveryDraw) {
     common::RandomSource rng(17);
     for (int trial = 0; trial < 60; ++trial) {
         Selection s;
-        const int c = 4 + rng.draw(12);  // up to 15 chosen: at most 32 768 draws
+        const int c = 4 + rng.draw(12);  // up to 16 chosen: at most 65 536 draws
         std::vector<int> pool;
         while (static_cast<int>(pool.size()) < c) {
             int n = rng.draw(kNumbers);

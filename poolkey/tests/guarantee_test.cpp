@@ -60,7 +60,7 @@ TEST(Guarantee, AgreesWithComparingEveryRowWithEveryOutcome) {
         PoolTable t;
         // At most a few thousand outcomes: most events have one tip, some two or three.
         for (int e = 1; e <= kEvents; ++e) {
-            const int tips = e <= 3 ? 1 + rng.draw(3) : e <= 7 ? rng.draw(2) : 1;
+            const int tips = e <= 3 ? rng.draw(3) : e <= 7 ? rng.draw(2) : 1;
             std::vector<int> cols = {1, 2, 3};
             for (int k = 0; k < tips; ++k) {
                 int i = rng.draw(static_cast<int>(cols.size())) - 1;
