@@ -50,6 +50,9 @@ class LineBuffer {
 
   private:
     struct Free {
+        Free() : capacity(0) {}
+        explicit Free(std::size_t size) : capacity(size) {}
+        std::size_t capacity;
         void operator()(char* p) const;
     };
     struct Block {

@@ -182,6 +182,19 @@ bool TextFileReader::readLines(std::string& out, std::size_t wantBytes, std::siz
         if (linesLeft == ReadLimit::kNoLimit && lineBytes_ == 0) {
             const char* p = buf_.get() + pos_;
             const char* end = buf_.get() + len_;
+            // No line of a buffer shorter than the limit can pass it: all its whole lines go
+            // at once.
+            if (static_cast<std::size_t>(end - p) < maxLineBytes_) {
+                const auto* lf =
+                    static_cast<const char*>(::memrchr(p, '\n', static_cast<std::size_t>(end - p)));
+                if (lf) {
+                    const auto n = static_cast<std::size_t>(lf + 1 - p);
+                    appendCp1250(out, {p, n});
+                    pos_ += n;
+                    if (out.size() - start >= wantBytes) return true;
+                    continue;
+                }
+            }
             const char* q = p;
             while (q != end) {
                 const auto* lf = static_cast<const char*>(

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "common/core/keyfile.h"
 #include "common/core/numtext.h"
@@ -68,27 +69,48 @@ const std::string& hitText(int h) {
     return other;
 }
 
+bool isAscii(std::string_view s) {
+    std::size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, s.data() + i, 8);
+        if (word & 0x8080808080808080ULL) return false;
+    }
+    for (; i < s.size(); ++i)
+        if (static_cast<unsigned char>(s[i]) >= 0x80) return false;
+    return true;
+}
+
+// The number of the three bytes from `at` of an ASCII row, by the leading-number rule; the
+// written forms "05 ", " 05" and a last "05" directly.
+inline int slotNumber(std::string_view row, std::size_t at) {
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    const std::size_t left = row.size() - at;
+    const char a = row[at], b = left > 1 ? row[at + 1] : ' ', c = left > 2 ? row[at + 2] : ' ';
+    if (digit(a) && digit(b) && c == ' ') return (a - '0') * 10 + (b - '0');
+    if (a == ' ' && digit(b) && digit(c)) return (b - '0') * 10 + (c - '0');
+    return common::roundClamped(common::leadingNumber(row.substr(at, 3)), -32768, 32767);
+}
+
 enum Mark { kNoMark, kOneStar, kTwoStars };
 const char* const kMarks[] = {"", "   *", "   **"};
+constexpr std::string_view kMarkViews[] = {"", "   *", "   **"};
 
 // What a page line adds to its row: three blanks (four for the first row of a later page), the
-// hits and the mark; made once for each.
-const std::string& pageSuffix(bool firstOfLaterPage, int h, Mark mark) {
-    static const auto table = [] {
-        std::vector<std::string> t;
+// hits and the mark; made once for each up to 100 hits.
+struct PageSuffixes {
+    std::vector<std::string> table;
+    PageSuffixes() {
         for (int first = 0; first < 2; ++first)
             for (int hits = 0; hits <= 100; ++hits)
                 for (int m = 0; m < 3; ++m)
-                    t.push_back((first ? "    " : "   ") + common::signBlankNumber(hits) +
-                                kMarks[m]);
-        return t;
-    }();
-    thread_local std::string other;
-    if (h < 0 || h > 100) {
-        other = (firstOfLaterPage ? "    " : "   ") + common::signBlankNumber(h) + kMarks[mark];
-        return other;
+                    table.push_back((first ? "    " : "   ") + common::signBlankNumber(hits) +
+                                    kMarks[m]);
     }
-    return table[static_cast<size_t>((firstOfLaterPage * 101 + h) * 3 + mark)];
+};
+const PageSuffixes& pageSuffixes() {
+    static const PageSuffixes s;
+    return s;
 }
 
 // Evaluates the rows handed to it one by one.
@@ -98,22 +120,29 @@ class Evaluator {
         : winning_(winning), settings_(settings), ticketMarked_(kMaxTicket + 1, false) {
         numbers_.reserve(64);
         res_.hitCount.assign(8, 0);
+        const double f = settings_.fieldsPerTicket;
+        if (f >= 1 && f <= 1e9 && f == std::floor(f)) wholeFields_ = static_cast<std::int64_t>(f);
     }
 
     void row(std::string_view row) {
         auto& res = res_;
         ++res.rows;
         ++inPage_;
-        // A row of plain ASCII has as many characters as bytes.
-        bool ascii = true;
-        for (char c : row) ascii &= static_cast<unsigned char>(c) < 0x80;
+        // A row of plain ASCII has as many characters as bytes, and its slots lie three
+        // bytes apart.
+        const bool ascii = isAscii(row);
         const int n = ascii ? static_cast<int>((row.size() + 1) / 3) : common::keyRowCount(row);
-        common::keyRowNumbers(row, static_cast<std::size_t>(n), numbers_);
         int h = 0;
-        for (int v : numbers_) {
-            if (v < 1 || v > 90) continue;
+        auto count = [&](int v) {
+            if (v < 1 || v > 90) return;
             res.keyNumber[static_cast<size_t>(v)] = true;
             h += winning_.flag[static_cast<size_t>(v)];
+        };
+        if (ascii) {
+            for (int k = 0; k < n; ++k) count(slotNumber(row, 3 * static_cast<std::size_t>(k)));
+        } else {
+            common::keyRowNumbers(row, static_cast<std::size_t>(n), numbers_);
+            for (int v : numbers_) count(v);
         }
         res.longestRow = std::max(res.longestRow, n);
         if (res.hitCount.size() <= static_cast<size_t>(h))
@@ -126,16 +155,13 @@ class Evaluator {
                           : errors <= settings_.errorLimit ? kOneStar
                                                            : kNoMark;
         if (mark != kNoMark) {
-            auto ticket = static_cast<std::int64_t>(std::floor(static_cast<double>(res.rows - 1) /
-                                                               settings_.fieldsPerTicket)) +
-                          1;
+            const std::int64_t ticket = ticketOf(res.rows);
             if (res.winningRows.size() < kMaxWinningRows) {
                 char t[24], r[24];
                 const std::string& hits = hitText(h);
                 res.winningRows.append(field5(ticket, t), std::string_view("  "),
                                        field5(res.rows, r), std::string_view("   "), row,
-                                       std::string_view("  "), hits,
-                                       std::string_view(kMarks[mark]));
+                                       std::string_view("  "), hits, kMarkViews[mark]);
             }
             if (ticket >= 1 && ticket <= kMaxTicket &&
                 !ticketMarked_[static_cast<size_t>(ticket)]) {
@@ -145,15 +171,30 @@ class Evaluator {
         }
         if (inPage_ < kPageRows + 1) {
             if (page_ < kPages)
-                res.pages[static_cast<size_t>(page_)].append(row, pageSuffix(false, h, mark));
+                res.pages[static_cast<size_t>(page_)].append(row, suffix(false, h, mark));
         } else {
             inPage_ = 1;
             ++page_;
             // The first row of every further page has one blank more, as the key lists
             // always showed it.
             if (page_ < kPages)
-                res.pages[static_cast<size_t>(page_)].append(row, pageSuffix(true, h, mark));
+                res.pages[static_cast<size_t>(page_)].append(row, suffix(true, h, mark));
         }
+    }
+
+    std::string_view suffix(bool firstOfLaterPage, int h, Mark mark) {
+        if (h >= 0 && h <= 100)
+            return suffixes_.table[static_cast<size_t>((firstOfLaterPage * 101 + h) * 3 + mark)];
+        other_ = (firstOfLaterPage ? "    " : "   ") + common::signBlankNumber(h) + kMarks[mark];
+        return other_;
+    }
+
+    // floor((row - 1) / fieldsPerTicket) + 1, without a division for a whole number of fields.
+    std::int64_t ticketOf(std::int64_t row) const {
+        if (wholeFields_ > 0) return (row - 1) / wholeFields_ + 1;
+        return static_cast<std::int64_t>(
+                   std::floor(static_cast<double>(row - 1) / settings_.fieldsPerTicket)) +
+               1;
     }
 
     EvalResult finish() {
@@ -170,6 +211,9 @@ class Evaluator {
     EvalResult res_;
     std::vector<bool> ticketMarked_;
     std::vector<int> numbers_;
+    const PageSuffixes& suffixes_ = pageSuffixes();
+    std::string other_;
+    std::int64_t wholeFields_ = 0;
     int page_ = 0;
     std::size_t inPage_ = 0;
 };
