@@ -183,8 +183,9 @@ bool TextFileReader::readLines(std::string& out, std::size_t wantBytes, std::siz
             const char* p = buf_.get() + pos_;
             const char* end = buf_.get() + len_;
             // No line of a buffer shorter than the limit can pass it: all its whole lines go
-            // at once.
-            if (static_cast<std::size_t>(end - p) < maxLineBytes_) {
+            // at once, when the piece has room for them.
+            const auto rest = static_cast<std::size_t>(end - p);
+            if (rest < maxLineBytes_ && out.size() - start + rest <= wantBytes) {
                 const auto* lf =
                     static_cast<const char*>(::memrchr(p, '\n', static_cast<std::size_t>(end - p)));
                 if (lf) {
