@@ -23,10 +23,17 @@ bool forEachKeyFileRow(const std::filesystem::path& path,
                        const std::function<bool(std::string_view)>& row,
                        std::size_t maxRowBytes = std::size_t{1} << 20);
 
-// The same with the row handler inlined, for readers that go through millions of rows.
+// The same with the row handler inlined, for readers that go through millions of rows. The rows
+// are views into pieces of the decoded text; after the rows of a piece, `pieceDone` is handed
+// the piece and may take it (swap in another string), so that its rows stay valid.
+template <typename F, typename G>
+bool forEachKeyFileRowOf(const std::filesystem::path& path, F&& row, std::size_t maxRowBytes,
+                         G&& pieceDone);
 template <typename F>
 bool forEachKeyFileRowOf(const std::filesystem::path& path, F&& row,
-                         std::size_t maxRowBytes = std::size_t{1} << 20);
+                         std::size_t maxRowBytes = std::size_t{1} << 20) {
+    return forEachKeyFileRowOf(path, row, maxRowBytes, [](std::string&) {});
+}
 
 // The numbers of a row, slot by slot: number k (1-based) is the three characters from
 // character 3(k-1)+1, by the leading-number rule (0 for a slot without digits). Only the
@@ -47,8 +54,9 @@ std::string keyRowText(const std::vector<int>& numbers);
 
 namespace common {
 
-template <typename F>
-bool forEachKeyFileRowOf(const std::filesystem::path& path, F&& row, std::size_t maxRowBytes) {
+template <typename F, typename G>
+bool forEachKeyFileRowOf(const std::filesystem::path& path, F&& row, std::size_t maxRowBytes,
+                         G&& pieceDone) {
     TextFileReader reader(path, maxRowBytes);
     if (!reader.isOpen()) return false;
     // Empty lines at the end of a piece are rows only when a row follows them somewhere later
@@ -78,6 +86,7 @@ bool forEachKeyFileRowOf(const std::filesystem::path& path, F&& row, std::size_t
             if (piece[i] == '\n' ||
                 (piece[i] == '\r' && (i + 1 == piece.size() || piece[i + 1] != '\n')))
                 ++pendingEmpty;
+        pieceDone(piece);
     }
     return !reader.failed();
 }

@@ -2,7 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
 
 #include "common/core/keyfile.h"
 #include "common/core/numtext.h"
@@ -124,10 +130,12 @@ class Evaluator {
         if (f >= 1 && f <= 1e9 && f == std::floor(f)) wholeFields_ = static_cast<std::int64_t>(f);
     }
 
-    void row(std::string_view row) {
-        auto& res = res_;
-        ++res.rows;
-        ++inPage_;
+    // A row's numbers and hits; the numbers it holds are marked in `keyNumber`.
+    struct Score {
+        int n, h;
+    };
+    static Score scan(std::string_view row, const Winning& winning, std::array<bool, 91>& keyNumber,
+                      std::vector<int>& numbers) {
         // A row of plain ASCII has as many characters as bytes, and its slots lie three
         // bytes apart.
         const bool ascii = isAscii(row);
@@ -135,15 +143,28 @@ class Evaluator {
         int h = 0;
         auto count = [&](int v) {
             if (v < 1 || v > 90) return;
-            res.keyNumber[static_cast<size_t>(v)] = true;
-            h += winning_.flag[static_cast<size_t>(v)];
+            keyNumber[static_cast<size_t>(v)] = true;
+            h += winning.flag[static_cast<size_t>(v)];
         };
         if (ascii) {
             for (int k = 0; k < n; ++k) count(slotNumber(row, 3 * static_cast<std::size_t>(k)));
         } else {
-            common::keyRowNumbers(row, static_cast<std::size_t>(n), numbers_);
-            for (int v : numbers_) count(v);
+            common::keyRowNumbers(row, static_cast<std::size_t>(n), numbers);
+            for (int v : numbers) count(v);
         }
+        return {n, h};
+    }
+
+    void row(std::string_view row) {
+        const Score s = scan(row, winning_, res_.keyNumber, numbers_);
+        emit(row, s.n, s.h);
+    }
+
+    // Everything the row's score adds to the lists and counts.
+    void emit(std::string_view row, int n, int h) {
+        auto& res = res_;
+        ++res.rows;
+        ++inPage_;
         res.longestRow = std::max(res.longestRow, n);
         if (res.hitCount.size() <= static_cast<size_t>(h))
             res.hitCount.resize(static_cast<size_t>(h) + 1, 0);
@@ -197,6 +218,12 @@ class Evaluator {
                1;
     }
 
+    // Numbers marked by a scan made elsewhere.
+    void addKeyNumbers(const std::array<bool, 91>& numbers) {
+        for (std::size_t x = 0; x < numbers.size(); ++x)
+            res_.keyNumber[x] = res_.keyNumber[x] || numbers[x];
+    }
+
     EvalResult finish() {
         // The summary runs up to the longest row, and not past the most hits otherwise.
         std::size_t used = res_.hitCount.size();
@@ -228,12 +255,99 @@ EvalResult evaluate(std::string_view keyText, const Winning& winning,
 
 std::optional<EvalResult> evaluateFile(const std::filesystem::path& keyFile, const Winning& winning,
                                        const EvalSettings& settings) {
+    // Two stages on two cores: one reads the file and scores its rows piece by piece, the
+    // other fills the lists in order. A piece's text travels with its rows' scores.
+    struct Batch {
+        std::string text;
+        std::vector<std::string_view> rows;
+        std::vector<Evaluator::Score> scores;
+    };
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<Batch> ready, spare;
+    bool finished = false, readOk = false, abandoned = false;
+    std::exception_ptr failure;
+    std::array<bool, 91> keyNumber{};
+    std::thread reader([&] {
+        Batch batch;
+        std::vector<int> numbers;
+        bool ok = false;
+        try {
+            ok = common::forEachKeyFileRowOf(
+                keyFile,
+                [&](std::string_view row) {
+                    batch.rows.push_back(row);
+                    batch.scores.push_back(Evaluator::scan(row, winning, keyNumber, numbers));
+                    return true;
+                },
+                std::size_t{1} << 20,
+                [&](std::string& piece) {
+                    // The rows move with the text (a short text lives inside the string itself).
+                    const char* was = piece.data();
+                    batch.text.swap(piece);
+                    for (auto& row : batch.rows)
+                        if (row.data()) row = {batch.text.data() + (row.data() - was), row.size()};
+                    std::unique_lock<std::mutex> lock(mutex);
+                    // Four pieces at most wait for the lists.
+                    changed.wait(lock, [&] { return ready.size() < 4 || abandoned; });
+                    if (abandoned) throw std::runtime_error("abandoned");
+                    ready.push_back(std::move(batch));
+                    if (!spare.empty()) {
+                        batch = std::move(spare.front());
+                        spare.pop_front();
+                    } else {
+                        batch = Batch{};
+                    }
+                    batch.rows.clear();
+                    batch.scores.clear();
+                    piece.swap(batch.text);
+                    changed.notify_all();
+                });
+        } catch (...) {
+            std::lock_guard<std::mutex> lock(mutex);
+            if (!abandoned) failure = std::current_exception();
+            ok = false;
+        }
+        std::lock_guard<std::mutex> lock(mutex);
+        finished = true;
+        readOk = ok;
+        changed.notify_all();
+    });
+    // Whatever ends the filling early lets the reading end too.
+    struct Join {
+        std::thread& thread;
+        std::mutex& mutex;
+        std::condition_variable& changed;
+        bool& abandoned;
+        ~Join() {
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                abandoned = true;
+            }
+            changed.notify_all();
+            if (thread.joinable()) thread.join();
+        }
+    } join{reader, mutex, changed, abandoned};
     Evaluator evaluator(winning, settings);
-    if (!common::forEachKeyFileRowOf(keyFile, [&](std::string_view row) {
-            evaluator.row(row);
-            return true;
-        }))
-        return std::nullopt;
+    while (true) {
+        Batch batch;
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            changed.wait(lock, [&] { return !ready.empty() || finished; });
+            if (ready.empty()) break;
+            batch = std::move(ready.front());
+            ready.pop_front();
+            changed.notify_all();
+        }
+        for (std::size_t i = 0; i < batch.rows.size(); ++i)
+            evaluator.emit(batch.rows[i], batch.scores[i].n, batch.scores[i].h);
+        std::lock_guard<std::mutex> lock(mutex);
+        if (spare.size() < 2) spare.push_back(std::move(batch));
+    }
+    reader.join();
+    if (failure) std::rethrow_exception(failure);
+    if (!readOk) return std::nullopt;
+    evaluator.addKeyNumbers(keyNumber);
     return evaluator.finish();
 }
 
