@@ -16,7 +16,8 @@ std::vector<std::string> keyFileRows(std::string_view text);
 
 // The rows of a key file, in file order, read piece by piece so that only the row at hand is
 // held whatever the file's size: the same rows as keyFileRows of the whole text (a row longer
-// than `maxRowBytes` keeps its first bytes). Each row is a view valid during its call; the reading
+// than `maxRowBytes` keeps its first bytes, and a quoted field does not run on over a line end
+// where a piece ends). Each row is a view valid during its call; the reading
 // ends where `row` returns false. False when the file cannot be opened, or a read failed on
 // the way.
 bool forEachKeyFileRow(const std::filesystem::path& path,
@@ -25,10 +26,11 @@ bool forEachKeyFileRow(const std::filesystem::path& path,
 
 // The same with the row handler inlined, for readers that go through millions of rows. The rows
 // are views into pieces of the decoded text; after the rows of a piece, `pieceDone` is handed
-// the piece and may take it (swap in another string), so that its rows stay valid.
+// the piece and may take it (swap in another string), so that its rows stay valid. A piece is
+// about `pieceBytes` of text.
 template <typename F, typename G>
 bool forEachKeyFileRowOf(const std::filesystem::path& path, F&& row, std::size_t maxRowBytes,
-                         G&& pieceDone);
+                         G&& pieceDone, std::size_t pieceBytes = std::size_t{1} << 20);
 template <typename F>
 bool forEachKeyFileRowOf(const std::filesystem::path& path, F&& row,
                          std::size_t maxRowBytes = std::size_t{1} << 20) {
@@ -41,6 +43,10 @@ bool forEachKeyFileRowOf(const std::filesystem::path& path, F&& row,
 // row: `out` is emptied first and can be kept from row to row.
 void keyRowNumbers(std::string_view row, std::size_t maxSlots, std::vector<int>& out);
 
+// The number of the three bytes from `at` of a row that is plain ASCII there (fewer at its end),
+// by the leading-number rule; the written forms "05 ", " 05" and a last "05" directly.
+inline int asciiSlotNumber(std::string_view row, std::size_t at);
+
 // The count of numbers in a row as the evaluator counts them: (length + 1) / 3, rounded down.
 int keyRowCount(std::string_view row);
 
@@ -50,13 +56,23 @@ std::string keyRowText(const std::vector<int>& numbers);
 }  // namespace common
 
 #include "common/core/fields.h"
+#include "common/core/numtext.h"
 #include "common/core/textfile.h"
 
 namespace common {
 
+inline int asciiSlotNumber(std::string_view row, std::size_t at) {
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    const std::size_t left = row.size() - at;
+    const char a = row[at], b = left > 1 ? row[at + 1] : ' ', c = left > 2 ? row[at + 2] : ' ';
+    if (digit(a) && digit(b) && c == ' ') return (a - '0') * 10 + (b - '0');
+    if (a == ' ' && digit(b) && digit(c)) return (b - '0') * 10 + (c - '0');
+    return roundClamped(leadingNumber(row.substr(at, 3)), -32768, 32767);
+}
+
 template <typename F, typename G>
 bool forEachKeyFileRowOf(const std::filesystem::path& path, F&& row, std::size_t maxRowBytes,
-                         G&& pieceDone) {
+                         G&& pieceDone, std::size_t pieceBytes) {
     TextFileReader reader(path, maxRowBytes);
     if (!reader.isOpen()) return false;
     // Empty lines at the end of a piece are rows only when a row follows them somewhere later
@@ -64,7 +80,7 @@ bool forEachKeyFileRowOf(const std::filesystem::path& path, F&& row, std::size_t
     std::int64_t pendingEmpty = 0;
     std::string piece;
     std::size_t lines = ReadLimit::kNoLimit;
-    while (piece.clear(), reader.readLines(piece, std::size_t{1} << 20, lines)) {
+    while (piece.clear(), reader.readLines(piece, pieceBytes, lines)) {
         std::size_t contentEnd = piece.size();
         while (contentEnd > 0 && (piece[contentEnd - 1] == ' ' || piece[contentEnd - 1] == '\t' ||
                                   piece[contentEnd - 1] == '\r' || piece[contentEnd - 1] == '\n'))

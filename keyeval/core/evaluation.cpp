@@ -87,17 +87,6 @@ bool isAscii(std::string_view s) {
     return true;
 }
 
-// The number of the three bytes from `at` of an ASCII row, by the leading-number rule; the
-// written forms "05 ", " 05" and a last "05" directly.
-inline int slotNumber(std::string_view row, std::size_t at) {
-    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
-    const std::size_t left = row.size() - at;
-    const char a = row[at], b = left > 1 ? row[at + 1] : ' ', c = left > 2 ? row[at + 2] : ' ';
-    if (digit(a) && digit(b) && c == ' ') return (a - '0') * 10 + (b - '0');
-    if (a == ' ' && digit(b) && digit(c)) return (b - '0') * 10 + (c - '0');
-    return common::roundClamped(common::leadingNumber(row.substr(at, 3)), -32768, 32767);
-}
-
 enum Mark { kNoMark, kOneStar, kTwoStars };
 const char* const kMarks[] = {"", "   *", "   **"};
 constexpr std::string_view kMarkViews[] = {"", "   *", "   **"};
@@ -147,7 +136,8 @@ class Evaluator {
             h += winning.flag[static_cast<size_t>(v)];
         };
         if (ascii) {
-            for (int k = 0; k < n; ++k) count(slotNumber(row, 3 * static_cast<std::size_t>(k)));
+            for (int k = 0; k < n; ++k)
+                count(common::asciiSlotNumber(row, 3 * static_cast<std::size_t>(k)));
         } else {
             common::keyRowNumbers(row, static_cast<std::size_t>(n), numbers);
             for (int v : numbers) count(v);
