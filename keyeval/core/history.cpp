@@ -33,11 +33,12 @@ std::optional<Draw> parseDrawLine(std::string_view line, int n) {
         std::size_t begin = end;
         while (begin > 0 && !isSeparator(line[begin - 1])) --begin;
         std::string_view field = line.substr(begin, end - begin);
-        if (field.empty() || field.size() > 3) return std::nullopt;
+        if (field.empty()) return std::nullopt;
         int value = 0;
         for (char c : field) {
             if (c < '0' || c > '9') return std::nullopt;
-            value = value * 10 + (c - '0');
+            // Past 90 it stays past 90, however many digits follow ("0007" is 7).
+            value = std::min(value * 10 + (c - '0'), 91);
         }
         if (value < 1 || value > 90) return std::nullopt;
         auto& word = draw.mask[static_cast<size_t>(value >> 6)];
