@@ -81,18 +81,22 @@ char32_t nextCodePoint(std::string_view s, size_t& i) {
 
 }  // namespace
 
+std::size_t asciiPrefix(std::string_view text) {
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        if (word & 0x8080808080808080ULL) break;
+    }
+    while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
+    return i;
+}
+
 void appendCp1250(std::string& out, std::string_view bytes) {
     size_t i = 0;
     while (i < bytes.size()) {
-        // Plain ASCII runs are copied whole, found eight bytes at a time.
-        size_t run = i;
-        while (run + 8 <= bytes.size()) {
-            std::uint64_t word;
-            std::memcpy(&word, bytes.data() + run, 8);
-            if (word & 0x8080808080808080ULL) break;
-            run += 8;
-        }
-        while (run < bytes.size() && static_cast<unsigned char>(bytes[run]) < 0x80) ++run;
+        // Plain ASCII runs are copied whole.
+        const size_t run = i + asciiPrefix(bytes.substr(i));
         out.append(bytes.data() + i, run - i);
         for (i = run; i < bytes.size() && static_cast<unsigned char>(bytes[i]) >= 0x80; ++i)
             appendUtf8(out, kHighHalf[static_cast<unsigned char>(bytes[i]) - 0x80]);

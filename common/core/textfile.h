@@ -11,6 +11,9 @@
 
 namespace common {
 
+// How many bytes at the start of a text are plain ASCII (found eight at a time).
+std::size_t asciiPrefix(std::string_view text);
+
 // Windows-1250 bytes to UTF-8 and back. Characters the code page lacks are written as "?".
 std::string fromCp1250(std::string_view bytes);
 // Decodes Windows-1250 bytes onto the end of a UTF-8 text.

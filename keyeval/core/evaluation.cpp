@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <condition_variable>
-#include <cstring>
 #include <deque>
 #include <exception>
 #include <mutex>
@@ -12,6 +11,7 @@
 
 #include "common/core/keyfile.h"
 #include "common/core/numtext.h"
+#include "common/core/textfile.h"
 
 namespace keyeval {
 
@@ -75,21 +75,8 @@ const std::string& hitText(int h) {
     return other;
 }
 
-bool isAscii(std::string_view s) {
-    std::size_t i = 0;
-    for (; i + 8 <= s.size(); i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, s.data() + i, 8);
-        if (word & 0x8080808080808080ULL) return false;
-    }
-    for (; i < s.size(); ++i)
-        if (static_cast<unsigned char>(s[i]) >= 0x80) return false;
-    return true;
-}
-
 enum Mark { kNoMark, kOneStar, kTwoStars };
-const char* const kMarks[] = {"", "   *", "   **"};
-constexpr std::string_view kMarkViews[] = {"", "   *", "   **"};
+constexpr std::string_view kMarks[] = {"", "   *", "   **"};
 
 // What a page line adds to its row: three blanks (four for the first row of a later page), the
 // hits and the mark; made once for each up to 100 hits.
@@ -100,7 +87,7 @@ struct PageSuffixes {
             for (int hits = 0; hits <= 100; ++hits)
                 for (int m = 0; m < 3; ++m)
                     table.push_back((first ? "    " : "   ") + common::signBlankNumber(hits) +
-                                    kMarks[m]);
+                                    std::string(kMarks[m]));
     }
 };
 const PageSuffixes& pageSuffixes() {
@@ -127,7 +114,7 @@ class Evaluator {
                       std::vector<int>& numbers) {
         // A row of plain ASCII has as many characters as bytes, and its slots lie three
         // bytes apart.
-        const bool ascii = isAscii(row);
+        const bool ascii = common::asciiPrefix(row) == row.size();
         const int n = ascii ? static_cast<int>((row.size() + 1) / 3) : common::keyRowCount(row);
         int h = 0;
         auto count = [&](int v) {
@@ -172,7 +159,7 @@ class Evaluator {
                 const std::string& hits = hitText(h);
                 res.winningRows.append(field5(ticket, t), std::string_view("  "),
                                        field5(res.rows, r), std::string_view("   "), row,
-                                       std::string_view("  "), hits, kMarkViews[mark]);
+                                       std::string_view("  "), hits, kMarks[mark]);
             }
             if (ticket >= 1 && ticket <= kMaxTicket &&
                 !ticketMarked_[static_cast<size_t>(ticket)]) {
@@ -196,7 +183,8 @@ class Evaluator {
     std::string_view suffix(bool firstOfLaterPage, int h, Mark mark) {
         if (h >= 0 && h <= 100)
             return suffixes_.table[static_cast<size_t>((firstOfLaterPage * 101 + h) * 3 + mark)];
-        other_ = (firstOfLaterPage ? "    " : "   ") + common::signBlankNumber(h) + kMarks[mark];
+        other_ = (firstOfLaterPage ? "    " : "   ") + common::signBlankNumber(h) +
+                 std::string(kMarks[mark]);
         return other_;
     }
 
