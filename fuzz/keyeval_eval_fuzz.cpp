@@ -1,7 +1,11 @@
 // keyeval's evaluation: any key file's text read into pages and evaluated against winning
 // numbers taken from the input's first bytes; counts add up and nothing indexes outside.
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include "fuzz.h"
 #include "keyeval/core/evaluation.h"
@@ -24,5 +28,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(result.summary().size() == static_cast<std::size_t>(result.longestRow) + 1, "summary");
     auto pages = keyeval::readKeyPages(text);
     check(pages.rows == result.rows, "pages and evaluation read the same rows");
+
+    // The file read and scored on two cores gives what its text gives (a quoted field that
+    // runs over a line end is the one thing a piece's end may cut).
+    if (text.find('"') != std::string::npos) return 0;
+    static const auto path = std::filesystem::temp_directory_path() /
+                             ("kulcs-fuzz-eval-" + std::to_string(::getpid()) + ".txt");
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data + used),
+               static_cast<std::streamsize>(size - used));
+    auto fromFile = keyeval::evaluateFile(path, winning, settings);
+    check(fromFile && fromFile->rows == result.rows && fromFile->hitCount == result.hitCount &&
+              fromFile->ticketsWon == result.ticketsWon &&
+              fromFile->keyNumber == result.keyNumber &&
+              fromFile->winningRows.size() == result.winningRows.size() &&
+              fromFile->pages[0].size() == result.pages[0].size(),
+          "the file evaluates as its text");
+    for (std::size_t i = 0; i < result.pages[0].size(); ++i)
+        check(fromFile->pages[0].at(i) == result.pages[0].at(i), "every page line");
+    for (std::size_t i = 0; i < result.winningRows.size(); ++i)
+        check(fromFile->winningRows.at(i) == result.winningRows.at(i), "every winning line");
     return 0;
 }

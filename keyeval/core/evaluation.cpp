@@ -234,10 +234,14 @@ EvalResult evaluate(std::string_view keyText, const Winning& winning,
 std::optional<EvalResult> evaluateFile(const std::filesystem::path& keyFile, const Winning& winning,
                                        const EvalSettings& settings) {
     // Two stages on two cores: one reads the file and scores its rows piece by piece, the
-    // other fills the lists in order. A piece's text travels with its rows' scores.
+    // other fills the lists in order. A piece's text travels with its rows' places in it
+    // (places, not views: a short text lives inside its string and moves with it) and scores.
+    struct Span {
+        std::uint32_t at, size;
+    };
     struct Batch {
         std::string text;
-        std::vector<std::string_view> rows;
+        std::vector<Span> rows;
         std::vector<Evaluator::Score> scores;
     };
     std::mutex mutex;
@@ -248,23 +252,25 @@ std::optional<EvalResult> evaluateFile(const std::filesystem::path& keyFile, con
     std::array<bool, 91> keyNumber{};
     std::thread reader([&] {
         Batch batch;
+        std::vector<std::string_view> rows;  // the rows of the piece at hand
         std::vector<int> numbers;
         bool ok = false;
         try {
             ok = common::forEachKeyFileRowOf(
                 keyFile,
                 [&](std::string_view row) {
-                    batch.rows.push_back(row);
+                    rows.push_back(row);
                     batch.scores.push_back(Evaluator::scan(row, winning, keyNumber, numbers));
                     return true;
                 },
                 std::size_t{1} << 20,
                 [&](std::string& piece) {
-                    // The rows move with the text (a short text lives inside the string itself).
-                    const char* was = piece.data();
+                    for (auto row : rows)
+                        batch.rows.push_back(
+                            {row.data() ? static_cast<std::uint32_t>(row.data() - piece.data()) : 0,
+                             static_cast<std::uint32_t>(row.size())});
+                    rows.clear();
                     batch.text.swap(piece);
-                    for (auto& row : batch.rows)
-                        if (row.data()) row = {batch.text.data() + (row.data() - was), row.size()};
                     std::unique_lock<std::mutex> lock(mutex);
                     // Four pieces at most wait for the lists.
                     changed.wait(lock, [&] { return ready.size() < 4 || abandoned; });
@@ -317,8 +323,10 @@ std::optional<EvalResult> evaluateFile(const std::filesystem::path& keyFile, con
             ready.pop_front();
             changed.notify_all();
         }
+        const std::string_view text(batch.text);
         for (std::size_t i = 0; i < batch.rows.size(); ++i)
-            evaluator.emit(batch.rows[i], batch.scores[i].n, batch.scores[i].h);
+            evaluator.emit(text.substr(batch.rows[i].at, batch.rows[i].size), batch.scores[i].n,
+                           batch.scores[i].h);
         std::lock_guard<std::mutex> lock(mutex);
         if (spare.size() < 2) spare.push_back(std::move(batch));
     }

@@ -156,6 +156,17 @@ TEST(Evaluation, AFileReadRowByRowGivesWhatItsWholeTextGives) {
     ASSERT_TRUE(pages);
     EXPECT_EQ(pages->rows, readKeyPages(text).rows);
 
+    // A key shorter than a string keeps in itself.
+    for (const char* small : {"01\r\n", "1\n\n2", "03 04,\r\n"}) {
+        dir.writeBytes("s.txt", small);
+        auto got = evaluateFile(dir.file("s.txt"), w, settings);
+        auto want = evaluate(small, w, settings);
+        ASSERT_TRUE(got);
+        ASSERT_EQ(got->pages[0].size(), want.pages[0].size()) << small;
+        for (std::size_t i = 0; i < want.pages[0].size(); ++i)
+            EXPECT_EQ(line(got->pages[0], i), line(want.pages[0], i)) << small;
+        EXPECT_EQ(got->hitCount, want.hitCount) << small;
+    }
     EXPECT_FALSE(evaluateFile(dir.file("missing.txt"), w, settings));
     EXPECT_FALSE(readKeyPagesFile(dir.path()));
 }
