@@ -223,6 +223,27 @@ TEST_F(Form1Test, TheKeyAgainstEveryPastDraw) {
     EXPECT_EQ(h->List2->text(6), "Nyerő sorok :  2");
     EXPECT_EQ(h->List2->text(7), "Húzások :  2");
     EXPECT_EQ(h->List2->text(8), "Kihagyott sorok :  1");
+
+    // The keys a reader presses on the lists move within them and change nothing.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(h));
+    h->List1->setFocus();
+    QTest::keyClick(h->List1, Qt::Key_End);
+    EXPECT_EQ(h->List1->currentIndex().row(), 1);
+    QTest::keyClick(h->List1, Qt::Key_Home);
+    EXPECT_EQ(h->List1->currentIndex().row(), 0);
+    QTest::keyClick(h->List1, Qt::Key_Escape);
+    QTest::mouseDClick(h->List1->viewport(), Qt::LeftButton, {},
+                       h->List1->visualRect(h->List1->model()->index(1, 0)).center());
+    QTest::mouseDClick(h->List2->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(h->isVisible());
+    EXPECT_EQ(h->List1->count(), 2);
+    EXPECT_EQ(h->List2->count(), 9);
+    // Text5 is an input box like the others: a double click empties it, and then a click
+    // asks for the numbers of a draw.
+    QTest::mouseDClick(w->Text5, Qt::LeftButton);
+    EXPECT_EQ(w->Text5->text(), "");
+    click(w->Command3D7);
+    EXPECT_EQ(lastMessage(), "A húzás számainak száma 1 és 20 között lehet !");
 }
 
 TEST_F(Form1Test, PagesAndRowNumbers) {

@@ -309,6 +309,15 @@ TEST_F(NumkeyTest, TheExactTestCountsEveryDraw) {
     EXPECT_EQ(w->List4->text(1), "1 hiba :  15  100.00 %");
     EXPECT_EQ(w->List5->text(4), "Összes eset :  15");
     EXPECT_EQ(w->List5->text(5), "Garancia :  1 hiba");
+    // The detail list takes Home, End and a double click as a list does.
+    w->List4->setFocus();
+    QTest::keyClick(w->List4, Qt::Key_End);
+    EXPECT_EQ(w->List4->currentIndex().row(), 5);
+    QTest::keyClick(w->List4, Qt::Key_Home);
+    EXPECT_EQ(w->List4->currentIndex().row(), 0);
+    QTest::mouseDClick(w->List4->viewport(), Qt::LeftButton, {},
+                       w->List4->visualRect(w->List4->model()->index(2, 0)).center());
+    EXPECT_EQ(w->List4->count(), 6);
     EXPECT_EQ(w->Label7->text(), "6");
 
     // All 90 chosen: six of them are too many draws; five run long enough to be stopped, and
