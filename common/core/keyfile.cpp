@@ -17,6 +17,12 @@ std::vector<std::string> keyFileRows(std::string_view text) {
 
 void keyRowNumbers(std::string_view row, std::size_t maxSlots, std::vector<int>& out) {
     out.clear();
+    // A row of plain ASCII has its slots three bytes apart.
+    if (asciiPrefix(row) == row.size()) {
+        for (std::size_t at = 0; at < row.size() && out.size() < maxSlots; at += 3)
+            out.push_back(asciiSlotNumber(row, at));
+        return;
+    }
     const auto ascii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
     std::size_t i = 0;
     while (i < row.size() && out.size() < maxSlots) {
