@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "common/ui/listprint.h"
+#include "tests/support/midrun.h"
 #include "velunda_fixture.h"
 
 using common::MsgIcon;
@@ -99,17 +100,20 @@ TEST_F(VelundaTest, StopDuringARunKeepsTheRowsMadeSoFar) {
         for (int c = 1; c <= 3; ++c) w->Grid1->setCurrentCell(r, c), w->Grid1_Click();
     bool wasBusy = false;
     int keyWhileBusy = -1;
-    // Queued clicks reach the window while the run yields: a guarded button first, then "Állj".
-    QTimer::singleShot(0, [&] {
-        wasBusy = w->generating() && w->cursor().shape() == Qt::WaitCursor;
-        keyWhileBusy = w->List2->count();
-        click(w->Command3D5);  // "Tipp töröl" is ignored during the run
-        click(w->Command3D3);  // and so is a second "Generálás"
-        click(w->Command3D33);
-        EXPECT_EQ(w->List2->count(), keyWhileBusy);
-        EXPECT_EQ(w->fixMode(), -1);
-        click(w->Command3D9);
-    });
+    // Queued clicks reach the window while the run yields, once it has rows: a guarded button
+    // first, then "Állj".
+    testing_support::whenReady([&] { return w->List2->count() > 0 || !w->generating(); },
+                               [&] {
+                                   wasBusy =
+                                       w->generating() && w->cursor().shape() == Qt::WaitCursor;
+                                   keyWhileBusy = w->List2->count();
+                                   click(w->Command3D5);  // "Tipp töröl" is ignored during the run
+                                   click(w->Command3D3);  // and so is a second "Generálás"
+                                   click(w->Command3D33);
+                                   EXPECT_EQ(w->List2->count(), keyWhileBusy);
+                                   EXPECT_EQ(w->fixMode(), -1);
+                                   click(w->Command3D9);
+                               });
     generate("12", "30000", "", "100");
     EXPECT_TRUE(wasBusy);
     EXPECT_GT(keyWhileBusy, 0);

@@ -9,6 +9,7 @@
 #include "common/core/keyfile.h"
 #include "numkey/ui/seged.h"
 #include "numkey_fixture.h"
+#include "tests/support/midrun.h"
 
 using common::MsgIcon;
 using numkey::valaszt;
@@ -242,15 +243,19 @@ TEST_F(NumkeyTest, ALongRandomTestShowsItsProgressAndStopsOnStop) {
     bool wasBusy = false, inputsOff = false;
     qint64 progress = 0;
     int listed = 0;
-    QTimer::singleShot(400, [&] {
-        wasBusy = w->busy() && w->cursor().shape() == Qt::WaitCursor;
-        inputsOff = !w->Text4->isEnabled() && !w->Text5->isEnabled();
-        progress = w->Label7->text().toLongLong();
-        listed = w->List4->count();
-        click(w->Command3D3);  // ignored while busy
-        click(w->Command3D2);
-        click(w->SSCommand1);
-    });
+    const auto underWay = [&] {
+        return w->Label7->text().toLongLong() > 0 && w->List4->count() > 0;
+    };
+    testing_support::whenReady([&] { return underWay() || !w->busy(); },
+                               [&] {
+                                   wasBusy = w->busy() && w->cursor().shape() == Qt::WaitCursor;
+                                   inputsOff = !w->Text4->isEnabled() && !w->Text5->isEnabled();
+                                   progress = w->Label7->text().toLongLong();
+                                   listed = w->List4->count();
+                                   click(w->Command3D3);  // ignored while busy
+                                   click(w->Command3D2);
+                                   click(w->SSCommand1);
+                               });
     click(w->Command3D2);
     EXPECT_TRUE(wasBusy);
     EXPECT_TRUE(inputsOff);
@@ -330,12 +335,13 @@ TEST_F(NumkeyTest, TheExactTestCountsEveryDraw) {
     w->Text4->setText("5");
     bool wasBusy = false;
     QString progress;
-    QTimer::singleShot(100, [&] {
-        wasBusy = w->busy() && !w->Text4->isEnabled();
-        progress = w->Label7->text();
-        click(w->Command3D2);  // ignored while busy
-        click(w->SSCommand1);
-    });
+    testing_support::whenReady([&] { return w->Label7->text().endsWith(" %") || !w->busy(); },
+                               [&] {
+                                   wasBusy = w->busy() && !w->Text4->isEnabled();
+                                   progress = w->Label7->text();
+                                   click(w->Command3D2);  // ignored while busy
+                                   click(w->SSCommand1);
+                               });
     click(w->Command3D8);
     EXPECT_TRUE(wasBusy);
     EXPECT_TRUE(progress.endsWith(" %")) << progress.toStdString();

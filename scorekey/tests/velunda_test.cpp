@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "tests/support/midrun.h"
 #include "tests/support/scriptedplatform.h"
 #include "tests/support/testdir.h"
 
@@ -119,22 +120,24 @@ TEST_F(ScoreTest, StopAndBusyTableClicks) {
     bool wasBusy = false;
     int tipsWhileBusy = -1;
     bool listIgnored = false;
-    QTimer::singleShot(0, [&] {
-        wasBusy = w->busy();
-        clickCell(1, 1);  // only moves the focus to "Állj"
-        tipsWhileBusy = w->table().tipCount;
-        EXPECT_EQ(QApplication::focusWidget(), w->Command3D7);
-        click(w->Command3D5);  // ignored while busy
-        // A click on the key list does nothing while busy.
-        if (w->List2->count() > 0) {
-            QString before = w->Label4->text();
-            auto index = w->List2->model()->index(0, 0);
-            QTest::mouseClick(w->List2->viewport(), Qt::LeftButton, {},
-                              w->List2->visualRect(index).center());
-            listIgnored = w->List2->listIndex() == -1 && w->Label4->text() == before;
-        }
-        click(w->Command3D7);
-    });
+    testing_support::whenReady([&] { return w->List2->count() > 0 || !w->busy(); },
+                               [&] {
+                                   wasBusy = w->busy();
+                                   clickCell(1, 1);  // only moves the focus to "Állj"
+                                   tipsWhileBusy = w->table().tipCount;
+                                   EXPECT_EQ(QApplication::focusWidget(), w->Command3D7);
+                                   click(w->Command3D5);  // ignored while busy
+                                   // A click on the key list does nothing while busy.
+                                   if (w->List2->count() > 0) {
+                                       QString before = w->Label4->text();
+                                       auto index = w->List2->model()->index(0, 0);
+                                       QTest::mouseClick(w->List2->viewport(), Qt::LeftButton, {},
+                                                         w->List2->visualRect(index).center());
+                                       listIgnored = w->List2->listIndex() == -1 &&
+                                                     w->Label4->text() == before;
+                                   }
+                                   click(w->Command3D7);
+                               });
     w->Text1->setText("6");
     w->Text2->setText("5");
     w->Text3->setText("32000");
