@@ -3,6 +3,7 @@
 #include <QHeaderView>
 
 #include "common/core/numtext.h"
+#include "tests/support/events.h"
 
 VelundaTest::VelundaTest() {
     platform.programDir = QString::fromStdString(dir.path().string());
@@ -33,6 +34,8 @@ bool VelundaTest::load() {
     if (!w->Form_Load()) return false;
     w->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    // Focus moves only in the window that takes the input; the tests move it as the user does.
+    EXPECT_TRUE(testing_support::activate(w.get()));
     return true;
 }
 

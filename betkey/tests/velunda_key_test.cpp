@@ -8,7 +8,7 @@
 #include <QTimer>
 
 #include "common/ui/listprint.h"
-#include "tests/support/midrun.h"
+#include "tests/support/events.h"
 #include "velunda_fixture.h"
 
 using common::MsgIcon;

@@ -11,6 +11,7 @@
 #include "common/core/lastkey.h"
 #include "numkey/ui/kiertekel.h"
 #include "numkey/ui/valaszt.h"
+#include "tests/support/events.h"
 #include "tests/support/scriptedplatform.h"
 #include "tests/support/testdir.h"
 
@@ -24,8 +25,7 @@ class Form1Test : public ::testing::Test {
         w = std::make_unique<keyeval::Form1>(platform);
         EXPECT_TRUE(w->Form_Load());
         w->show();
-        w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        EXPECT_TRUE(testing_support::activate(w.get()));
     }
     void click(QWidget* b) { QTest::mouseClick(b, Qt::LeftButton); }
     void typeKeys(const QString& digits) {
@@ -225,7 +225,8 @@ TEST_F(Form1Test, TheKeyAgainstEveryPastDraw) {
     EXPECT_EQ(h->List2->text(8), "Kihagyott sorok :  1");
 
     // The keys a reader presses on the lists move within them and change nothing.
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(h));
+    // The window takes the input, as it does for the reader once it is up.
+    ASSERT_TRUE(testing_support::activate(h));
     h->List1->setFocus();
     QTest::keyClick(h->List1, Qt::Key_End);
     EXPECT_EQ(h->List1->currentIndex().row(), 1);

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "keyeval/ui/Form1.h"
+#include "tests/support/events.h"
 #include "tests/support/scriptedplatform.h"
 #include "tests/support/testdir.h"
 
@@ -25,8 +26,7 @@ class KulcsrogzTest : public ::testing::Test {
         main->show();
         QTest::mouseClick(main->SSCommand5, Qt::LeftButton);
         k = main->recordingForm();
-        k->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(k));
+        EXPECT_TRUE(testing_support::activate(k));
     }
     ~KulcsrogzTest() override {
         if (k) {

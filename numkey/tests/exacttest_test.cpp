@@ -133,8 +133,8 @@ TEST(ExactTest, TheGuideExample) {
     for (int n = 1; n <= 10; ++n) s.chosen[static_cast<size_t>(n)] = 1;
     s.chosenCount = 10;
     common::RowStore rows;
-    for (const char* row : {"01 02 03 04 05 ", "01 02 06 07 08 ", "03 04 06 09 10 ",
-                            "05 07 08 09 10 "})
+    for (const char* row :
+         {"01 02 03 04 05 ", "01 02 06 07 08 ", "03 04 06 09 10 ", "05 07 08 09 10 "})
         rows.insertSorted(row);
     auto r = runExactTest(s, rows, 5, 5);
     ASSERT_TRUE(r);

@@ -9,7 +9,7 @@
 #include "common/core/keyfile.h"
 #include "numkey/ui/seged.h"
 #include "numkey_fixture.h"
-#include "tests/support/midrun.h"
+#include "tests/support/events.h"
 
 using common::MsgIcon;
 using numkey::valaszt;
@@ -315,6 +315,7 @@ TEST_F(NumkeyTest, TheExactTestCountsEveryDraw) {
     EXPECT_EQ(w->List5->text(4), "Összes eset :  15");
     EXPECT_EQ(w->List5->text(5), "Garancia :  1 hiba");
     // The detail list takes Home, End and a double click as a list does.
+    ASSERT_TRUE(testing_support::activate(w.get()));
     w->List4->setFocus();
     QTest::keyClick(w->List4, Qt::Key_End);
     EXPECT_EQ(w->List4->currentIndex().row(), 5);

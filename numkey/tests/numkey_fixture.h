@@ -10,6 +10,7 @@
 #include "numkey/ui/kiertekel.h"
 #include "numkey/ui/testdetail.h"
 #include "numkey/ui/valaszt.h"
+#include "tests/support/events.h"
 #include "tests/support/scriptedplatform.h"
 #include "tests/support/testdir.h"
 
@@ -22,6 +23,8 @@ class NumkeyTest : public ::testing::Test {
         EXPECT_TRUE(w->Form_Load());
         w->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        // Focus moves only in the window that takes the input; the tests move it as the user does.
+        EXPECT_TRUE(testing_support::activate(w.get()));
     }
 
     static void click(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); }

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <memory>
 
+#include "tests/support/events.h"
 #include "tests/support/scriptedplatform.h"
 #include "tests/support/testdir.h"
 
@@ -18,8 +19,7 @@ class OwnRowsTest : public ::testing::Test {
         platform.programDir = QString::fromStdString(dir.path().string());
         t = std::make_unique<poolkey::totorogz>(platform);
         t->show();
-        t->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(t.get()));
+        EXPECT_TRUE(testing_support::activate(t.get()));
     }
     void key(Qt::Key code) {
         QWidget* target = QApplication::focusWidget();

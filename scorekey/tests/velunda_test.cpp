@@ -10,7 +10,7 @@
 #include <QTimer>
 #include <memory>
 
-#include "tests/support/midrun.h"
+#include "tests/support/events.h"
 #include "tests/support/scriptedplatform.h"
 #include "tests/support/testdir.h"
 
@@ -27,6 +27,8 @@ class ScoreTest : public ::testing::Test {
         w->Form_Load();
         w->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        // Focus moves only in the window that takes the input; the tests move it as the user does.
+        EXPECT_TRUE(testing_support::activate(w.get()));
     }
     void click(QWidget* b) { QTest::mouseClick(b, Qt::LeftButton); }
     void clickCell(int row, int col) {

@@ -1,8 +1,17 @@
-#include "tests/support/midrun.h"
+#include "tests/support/events.h"
 
+#include <QApplication>
+#include <QTest>
 #include <QTimer>
+#include <QWidget>
 
 namespace testing_support {
+
+bool activate(QWidget* window) {
+    window->raise();
+    window->activateWindow();
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
+}
 
 void whenReady(std::function<bool()> ready, std::function<void()> action) {
     QTimer::singleShot(1, [ready = std::move(ready), action = std::move(action)]() mutable {

@@ -1,0 +1,20 @@
+#pragma once
+// Waiting on the event loop as a user would wait on the screen: for a window to take the
+// input, and for a long run to get somewhere before clicking in the middle of it.
+
+#include <functional>
+
+class QWidget;
+
+namespace testing_support {
+
+// Brings `window` to the front and waits until it takes the keyboard, so that focus moves in
+// it as they do for the user. A window opened from another is "active" to Qt as soon as its
+// owner is, before it really takes the input; this waits for the input.
+bool activate(QWidget* window);
+
+// Runs `action` from the event loop once `ready` holds, checking each time the loop is
+// serviced. `ready` should also hold once the run has ended, so that the check stops.
+void whenReady(std::function<bool()> ready, std::function<void()> action);
+
+}  // namespace testing_support
