@@ -202,10 +202,7 @@ void VELUNDA::connectHandlers() {
 
 void VELUNDA::setHelpTexts() {
     help_ = new common::HelpLine(Panel3D1, this);
-    common::attachPrinting(
-        List2, platform_,
-        {QStringLiteral("betkey"), [this] { return static_cast<std::size_t>(List2->count()); },
-         [this](std::size_t i) { return List2->text(static_cast<int>(i)); }});
+    common::attachPrinting(List2, platform_, QStringLiteral("betkey"));
     help_->add(Command3D1, QStringLiteral("A program befejezése !"));
     help_->add(Command3D12, QStringLiteral("Menti a kulcs listát ( nyomtatáshoz ) !"));
     help_->add(Command3D13, QStringLiteral("A generált kulcs egy kiválasztott sorának törlése !"));

@@ -42,4 +42,12 @@ bool saveListPdf(const QString& path, const PrintSource& source,
 // Gives a list its context menu ("Nyomtatás...", "Mentés PDF-be...") and Ctrl+P.
 void attachPrinting(QAbstractItemView* list, Platform& platform, PrintSource source);
 
+// The same for one list that prints its own rows as it shows them (count() and text(i)).
+template <typename List>
+void attachPrinting(List* list, Platform& platform, const QString& program) {
+    attachPrinting(list, platform,
+                   {program, [list] { return static_cast<std::size_t>(list->count()); },
+                    [list](std::size_t i) { return list->text(static_cast<int>(i)); }});
+}
+
 }  // namespace common

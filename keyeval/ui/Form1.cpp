@@ -81,10 +81,7 @@ void Form1::buildControls() {
     List3->hide();
     // A double click anywhere on the list, a line or the space below the lines, hides it.
     List3->viewport()->installEventFilter(this);
-    common::attachPrinting(
-        List3, platform_,
-        {QStringLiteral("keyeval"), [this] { return static_cast<std::size_t>(List3->count()); },
-         [this](std::size_t i) { return List3->text(static_cast<int>(i)); }});
+    common::attachPrinting(List3, platform_, QStringLiteral("keyeval"));
     List2 = new common::ListBox(QStringLiteral("List2"), false, this);
     List2->setFont(fixed);
     Label12 = makeLabel(QStringLiteral("Label12"), QStringLiteral("Nyerő szelvényszám:"), this);

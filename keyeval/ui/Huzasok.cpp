@@ -15,10 +15,7 @@ Huzasok::Huzasok(common::Platform& platform, QWidget* parent) : QWidget(parent, 
     List1 = new common::LineListBox(QStringLiteral("List1"), this);
     List1->setFont(fixed);
     List1->setUniformItemSizes(true);
-    common::attachPrinting(
-        List1, platform,
-        {QStringLiteral("keyeval"), [this] { return static_cast<std::size_t>(List1->count()); },
-         [this](std::size_t i) { return List1->text(static_cast<int>(i)); }});
+    common::attachPrinting(List1, platform, QStringLiteral("keyeval"));
     List2 = new common::ListBox(QStringLiteral("List2"), false, this);
     List2->setFont(fixed);
     auto* layout = new QHBoxLayout(this);

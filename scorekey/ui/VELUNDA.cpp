@@ -157,10 +157,7 @@ void VELUNDA::layoutControls() {
 
 void VELUNDA::setHelpTexts() {
     help_ = new common::HelpLine(Panel3D1, this);
-    common::attachPrinting(
-        List2, platform_,
-        {QStringLiteral("scorekey"), [this] { return static_cast<std::size_t>(List2->count()); },
-         [this](std::size_t i) { return List2->text(static_cast<int>(i)); }});
+    common::attachPrinting(List2, platform_, QStringLiteral("scorekey"));
     const std::pair<QWidget*, const char*> texts[] = {
         {Command3D1, "A program befejezése !"},
         {Command3D12, "Menti a kulcs listát ( nyomtatáshoz ) !"},
