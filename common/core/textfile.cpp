@@ -247,6 +247,30 @@ bool TextFileReader::readLines(std::string& out, std::size_t wantBytes, std::siz
     return true;
 }
 
+std::optional<std::string> readFileHead(const std::filesystem::path& path, std::size_t maxBytes) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    std::optional<std::string> bytes;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        bytes.emplace(std::min<std::size_t>(maxBytes, static_cast<std::size_t>(st.st_size)), '\0');
+        std::size_t got = 0;
+        while (got < bytes->size()) {
+            ssize_t n = ::read(fd, bytes->data() + got, bytes->size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                bytes.reset();
+                break;
+            }
+            if (n == 0) break;
+            got += static_cast<std::size_t>(n);
+        }
+        if (bytes) bytes->resize(got);
+    }
+    ::close(fd);
+    return bytes;
+}
+
 std::optional<std::string> readTextFile(const std::filesystem::path& path, ReadLimit limit) {
     TextFileReader reader(path, limit.maxLineBytes);
     if (!reader.isOpen()) return std::nullopt;

@@ -23,6 +23,10 @@ std::string toCp1250(std::string_view utf8);
 // The file's bytes as they are, or nothing when it cannot be opened or read.
 std::optional<std::string> readTextFileBytes(const std::filesystem::path& path);
 
+// The first `maxBytes` bytes of a regular file as they are, or nothing when it is no regular
+// file or cannot be read (a pipe or a device never blocks the program).
+std::optional<std::string> readFileHead(const std::filesystem::path& path, std::size_t maxBytes);
+
 // How much of a file a reader keeps: its first `maxLines` lines, about `maxBytes` of text, and
 // lines of at most `maxLineBytes` (a longer line keeps its first bytes and ends the reading, so
 // one endless line is read no further than the limit). A reader that keeps a fixed number of

@@ -185,6 +185,43 @@ TEST(LastKeyPointer, HoldsTheLastSavedKeyPath) {
     EXPECT_EQ(readLastKeyPointer(dir.path()), "/home/jatekos/kulcsok/ötös.txt");
 }
 
+// A path Windows-1250 can hold is written in it, as the file has always been; any other comes
+// back from our own reader byte for byte.
+TEST(LastKeyPointer, EveryPathReadsBackByteForByte) {
+    const struct {
+        const char* path;
+        const char* cp1250;  // the file's bytes where the code page holds the path
+    } cases[] = {
+        {"/home/jatekos/kulcsok/ötös.txt", "/home/jatekos/kulcsok/\xF6t\xF6s.txt\r\n"},
+        {"/home/j/100%.txt", "/home/j/100%.txt\r\n"},
+        {"C:\\LOTTO\\KULCS.TXT", "C:\\LOTTO\\KULCS.TXT\r\n"},
+        {"/home/jatekos/Кулсы/otos.txt", nullptr},  // Cyrillic
+        {"/home/jatekos/Ærø/kulcs.txt", nullptr},   // Danish
+        {"/home/j/Ж%41.txt", nullptr},
+        {"/home/j/\xFF\xFE.txt", nullptr},  // bytes that are no UTF-8
+        {"/home/j/kulcs.txt ", nullptr},
+        {" /home/j/kulcs.txt", nullptr},
+        {"/home/j/a\nb\r.txt", nullptr},
+        {"\xC4\x8F\xC2\xBB\xC5\xBC.txt", nullptr},  // in the code page: a byte order mark
+    };
+    for (const auto& c : cases) {
+        TestDir dir;
+        ASSERT_TRUE(writeLastKeyPointer(dir.path(), c.path)) << c.path;
+        if (c.cp1250) {
+            EXPECT_EQ(dir.readBytes("filenev.txt"), c.cp1250) << c.path;
+        } else {
+            EXPECT_EQ(dir.readBytes("filenev.txt").substr(0, 3), "\xEF\xBB\xBF") << c.path;
+        }
+        EXPECT_EQ(readLastKeyPointer(dir.path()), std::string(c.path)) << c.path;
+    }
+    // A file written elsewhere: its first line, blanks trimmed.
+    TestDir dir;
+    dir.writeBytes("filenev.txt", "  C:\\LOTTO\\\xD6T\xD6S.TXT  \r\nD:\\MAS.TXT\r\n");
+    EXPECT_EQ(readLastKeyPointer(dir.path()), "C:\\LOTTO\\ÖTÖS.TXT");
+    dir.writeBytes("filenev.txt", " \r\n");
+    EXPECT_FALSE(readLastKeyPointer(dir.path()));
+}
+
 namespace {
 std::filesystem::perms permsOf(const std::filesystem::path& p) {
     return std::filesystem::status(p).permissions() & std::filesystem::perms::mask;
