@@ -9,14 +9,18 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <QVBoxLayout>
+#include <filesystem>
 
+#include "common/core/textfile.h"
 #include "common/ui/application.h"
 #include "common/ui/controls.h"
 #include "common/ui/grid.h"
 #include "common/ui/helpline.h"
 #include "common/ui/listbox.h"
+#include "common/ui/listprint.h"
 #include "common/ui/platform.h"
 #include "common/ui/qtplatform.h"
+#include "tests/support/testdir.h"
 
 using namespace common;
 
@@ -158,8 +162,8 @@ TEST(ListBox, ClickFollowsADragAndNeverCode) {
     QObject::connect(&list, &ListBox::Click, [&] { seen.push_back(list.listIndex()); });
     auto at = [&](int row) { return list.visualRect(list.model()->index(row, 0)).center(); };
     QTest::mousePress(list.viewport(), Qt::LeftButton, {}, at(0));
-    QMouseEvent move(QEvent::MouseMove, at(2), list.viewport()->mapToGlobal(at(2)),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, at(2), list.viewport()->mapToGlobal(at(2)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(list.viewport(), &move);
     QTest::mouseRelease(list.viewport(), Qt::LeftButton, {}, at(2));
     EXPECT_EQ(list.listIndex(), 2);
@@ -335,4 +339,36 @@ TEST(Application, StandardDialogTextsAreHungarian) {
     ASSERT_TRUE(installHungarianTranslation(*qApp));
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Mégse");
     EXPECT_NE(QCoreApplication::translate("QFileDialog", "File &name:"), "File &name:");
+}
+
+// A PDF save is written beside its target and takes its place only when every page is painted:
+// "Mégsem" during the painting leaves the PDF that was there, and nothing else.
+TEST(ListPdf, AStoppedSaveLeavesTheOldPdf) {
+    testing_support::TestDir dir;
+    const PrintSource source{QStringLiteral("numkey"), [] { return std::size_t{2000}; },
+                             [](std::size_t i) {
+                                 return QString::number(i).rightJustified(6) +
+                                        QString(60, QLatin1Char('x'));
+                             }};
+    const QString path = QString::fromStdString(dir.file("kulcs.pdf").string());
+    dir.writeBytes("kulcs.pdf", "%PDF the old one");
+    int pagesSeen = 0;
+    EXPECT_FALSE(saveListPdf(path, source, [&](int page, int pages) {
+        pagesSeen = pages;
+        return page < 3;
+    }));
+    EXPECT_GT(pagesSeen, 3);
+    EXPECT_EQ(dir.readBytes("kulcs.pdf"), "%PDF the old one");
+    int files = 0;
+    for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir.path())) ++files;
+    EXPECT_EQ(files, 1);
+
+    // Done to the end, the new PDF replaces the old one.
+    ASSERT_TRUE(saveListPdf(path, source));
+    const std::string pdf = dir.readBytes("kulcs.pdf");
+    EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
+    EXPECT_NE(pdf.find("%%EOF"), std::string::npos);
+    files = 0;
+    for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir.path())) ++files;
+    EXPECT_EQ(files, 1);
 }
