@@ -307,6 +307,13 @@ TEST_F(Form1Test, MarkedSetRoundTrip) {
     platform.dialogAnswers.push_back(bad);
     click(w->SSCommand3);
     EXPECT_EQ(lastMessage(), "Hiba a " + bad + " mentésekor - sikertelen mentés !");
+    // So does a target whose links go round in a loop, and the link stays as it was.
+    std::filesystem::create_symlink("hurok.txt", dir.file("hurok.txt"));
+    QString loop = QString::fromStdString(dir.file("hurok.txt").string());
+    platform.dialogAnswers.push_back(loop);
+    click(w->SSCommand3);
+    EXPECT_EQ(lastMessage(), "Hiba a " + loop + " mentésekor - sikertelen mentés !");
+    EXPECT_EQ(std::filesystem::read_symlink(dir.file("hurok.txt")), "hurok.txt");
 }
 
 TEST_F(Form1Test, AKeySavedByNumkeyIsOfferedAndEvaluated) {
