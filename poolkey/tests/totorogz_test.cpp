@@ -221,6 +221,25 @@ TEST_F(OwnRowsTest, EscDoesNotCloseAndTheCloseBoxAsks) {
     EXPECT_FALSE(t->isVisible());
 }
 
+// Columns 1..14 are 300 twips wide; a paint of the window gives the editor the focus back,
+// while a repaint of the table alone leaves the focus in the table.
+TEST_F(OwnRowsTest, NarrowColumnsAndTheEditorTakesTheFocusWhenTheWindowIsPainted) {
+    for (int c = 1; c <= poolkey::kOwnCols; ++c)
+        EXPECT_EQ(t->Grid1->columnWidth(c - 1), common::twipsToPixels(300)) << c;
+    t->Grid1->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), t->Grid1);
+    t->Grid1->viewport()->repaint();
+    EXPECT_EQ(QApplication::focusWidget(), t->Grid1);
+    t->repaint();
+    EXPECT_EQ(QApplication::focusWidget(), t->Text1);
+    // Arrow keys on the table still move the current cell after the table repaints.
+    t->Grid1->setFocus();
+    QTest::keyClick(t->Grid1, Qt::Key_Right);
+    t->Grid1->viewport()->repaint();
+    EXPECT_EQ(QApplication::focusWidget(), t->Grid1);
+    EXPECT_EQ(t->Grid1->currentCol(), 2);
+}
+
 TEST_F(OwnRowsTest, ClosingAnUntouchedTableAsksNothing) {
     t->close();
     EXPECT_TRUE(platform.messages.empty());
