@@ -70,7 +70,7 @@ std::int64_t countRows(const PoolTable& t, const Validation& v, std::array<int, 
 }
 // Events 1 and 2 hold only a non-leading "2"; the others a leading "1", an "x" (leading for
 // events 3..`leadingX`) and a non-leading "2".
-PoolTable forcedNonLeading(int leadingX, bool withTwo = true) {
+PoolTable forcedNonLeading(int leadingX) {
     PoolTable t;
     for (int e = 1; e <= kEvents; ++e) {
         if (e <= 2) {
@@ -78,8 +78,8 @@ PoolTable forcedNonLeading(int leadingX, bool withTwo = true) {
             continue;
         }
         t.click(cellOf(e, 1), true);
-        if (withTwo || e <= leadingX) t.click(cellOf(e, 2), e <= leadingX);
-        if (withTwo) t.click(cellOf(e, 3), false);
+        t.click(cellOf(e, 2), e <= leadingX);
+        t.click(cellOf(e, 3), false);
     }
     return t;
 }
@@ -356,7 +356,7 @@ TEST(PoolGeneration, LimitsThatAdmitFewRowsEndTheRunWithEveryRowAndNoStuckAttemp
     PoolTable oneLeading;
     for (int e = 1; e <= kEvents; ++e)
         for (int c = 1; c <= 3; ++c) oneLeading.click(cellOf(e, c), c == 1);
-    const PoolTable stuck = forcedNonLeading(2), several = forcedNonLeading(7, false);
+    const PoolTable stuck = forcedNonLeading(2), several = forcedNonLeading(7);
     const struct {
         const PoolTable* table;
         const char* maxNonLead;
