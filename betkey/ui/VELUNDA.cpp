@@ -15,6 +15,7 @@
 #include "betkey/core/files.h"
 #include "betkey/ui/INFO.h"
 #include "common/core/numtext.h"
+#include "common/core/programdir.h"
 #include "common/core/textfile.h"
 #include "common/ui/listprint.h"
 
@@ -233,7 +234,8 @@ void VELUNDA::setHelpTexts() {
 }
 
 std::filesystem::path VELUNDA::programFile(const char* name) const {
-    return common::fileNoCase(platform_.programDirectory().toStdString(), name);
+    return common::startupFile(platform_.programDirectory().toStdString(),
+                               platform_.sampleDirectory().toStdString(), name);
 }
 
 void VELUNDA::showMessage(common::MsgIcon icon, const QString& title, const QString& text) {
