@@ -334,8 +334,7 @@ bool VELUNDA::Form_Load() {
     Grid1->setFocus();
 
     if (auto details = readLinesFile(programFile(kDetailFile))) {
-        std::vector<std::string> rows(details->begin(), details->end());
-        List7->addItems(std::move(rows));
+        List7->addItems(std::move(*details));
         if (auto flags = readFlagFile(programFile(kFlagFile), n)) {
             for (int r = 1; r <= static_cast<int>(flags->size()); ++r)
                 setPicture(r, 0,
@@ -417,11 +416,20 @@ void VELUNDA::Command3D14_Click() {
 
 void VELUNDA::Command3D1_Click() {
     stopFlag_ = 1;
+    exiting_ = true;
     platform_.endProgram();
     close();
 }
 
 void VELUNDA::closeEvent(QCloseEvent* event) {
+    // The close box does not throw away a key that was never saved without asking.
+    if (!exiting_ && keyUnsaved_ && List2->count() > 0 &&
+        platform_.messageBox(this, common::MsgIcon::Question, QStringLiteral("VELUNDA"),
+                             QStringLiteral("Biztos, hogy mentés nélkül lép ki ?"),
+                             common::MsgButtons::YesNo) != common::MsgAnswer::Yes) {
+        event->ignore();
+        return;
+    }
     // A running generation ends at its next draw.
     stopFlag_ = 1;
     event->accept();
