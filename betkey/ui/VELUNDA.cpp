@@ -422,7 +422,7 @@ void VELUNDA::Command3D1_Click() {
 }
 
 void VELUNDA::closeEvent(QCloseEvent* event) {
-    // The close box does not throw away a key that was never saved without asking.
+    // The close box asks before a key made since the last save is lost; "Kilépés" does not.
     if (!exiting_ && keyUnsaved_ && List2->count() > 0 &&
         platform_.messageBox(this, common::MsgIcon::Question, QStringLiteral("VELUNDA"),
                              QStringLiteral("Biztos, hogy mentés nélkül lép ki ?"),
