@@ -601,3 +601,26 @@ TEST_F(VelundaTest, SavingTheTipsResetsTheWriteProtectionOfTheTipsFile) {
     EXPECT_EQ(std::filesystem::status(dir.file("tipp.txt")).permissions() & perms::mask,
               perms::owner_read | perms::owner_write | perms::group_read);
 }
+
+TEST_F(VelundaTest, TheCloseBoxDuringARunAsksAndStopsTheRunOnlyWhenTheAnswerIsYes) {
+    writeEvents(300);
+    ASSERT_TRUE(load());
+    for (int r = 1; r <= 300; ++r)
+        for (int c = 1; c <= 3; ++c) w->Grid1->setCurrentCell(r, c), w->Grid1_Click();
+    bool keptAfterNo = false, closedAfterYes = false;
+    testing_support::whenReady([&] { return w->List2->count() > 0 || !w->generating(); },
+                               [&] {
+                                   platform.messageAnswers.push_back(common::MsgAnswer::No);
+                                   keptAfterNo = !w->close() && w->generating() && w->isVisible();
+                                   platform.messageAnswers.push_back(common::MsgAnswer::Yes);
+                                   closedAfterYes = w->close();
+                               });
+    generate("12", "30000", "", "100");
+    EXPECT_TRUE(keptAfterNo);
+    EXPECT_TRUE(closedAfterYes);
+    EXPECT_FALSE(w->generating());
+    EXPECT_FALSE(w->isVisible());
+    ASSERT_EQ(platform.messages.size(), 2u);
+    EXPECT_EQ(platform.messages[1].text, "Biztos, hogy mentés nélkül lép ki ?");
+    EXPECT_LT(w->List2->count(), 30000);
+}
