@@ -146,6 +146,11 @@ QString QtPlatform::programDirectory() const {
     return dir;
 }
 
+QString QtPlatform::sampleDirectory() const {
+    // The samples lie beside the programs.
+    return QCoreApplication::applicationDirPath();
+}
+
 QString QtPlatform::programFileName() const {
     return QFileInfo(QCoreApplication::applicationFilePath()).fileName();
 }
