@@ -3,9 +3,17 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
+#include "numkey/core/cpuversions.h"
 #include "numkey/core/exacttest.h"
-#include "numkey/core/popcount.h"
 
 namespace numkey {
 
@@ -19,14 +27,39 @@ constexpr std::array<std::uint64_t, 6> kWithout = {
 
 // Words per block of the first sweep (32 KB: the block stays in the first-level cache), and
 // words taken together from each block in the second.
-constexpr int kBlockBits = 12;
-constexpr std::size_t kChunk = 8;
+constexpr int kBlockBits = 15;
+constexpr std::size_t kChunk = 64;
 
 using Step = std::function<bool(std::int64_t)>;
+
+// The lattice's memory, in pages as large as the system gives: its writes land all over a
+// large range, and small pages would cost a page-table walk for nearly every one.
+class LatticeMemory {
+  public:
+    explicit LatticeMemory(std::size_t words) {
+        constexpr std::size_t kHuge = std::size_t{2} << 20;
+        bytes_ = (words * sizeof(std::uint64_t) + kHuge - 1) / kHuge * kHuge;
+        data_.reset(static_cast<std::uint64_t*>(std::aligned_alloc(kHuge, bytes_)));
+        if (!data_) throw std::bad_alloc();
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+        ::madvise(data_.get(), bytes_, MADV_HUGEPAGE);
+#endif
+    }
+    std::uint64_t* data() { return data_.get(); }
+    void clear() { std::memset(data_.get(), 0, bytes_); }
+
+  private:
+    struct Free {
+        void operator()(std::uint64_t* p) const { std::free(p); }
+    };
+    std::unique_ptr<std::uint64_t[], Free> data_;
+    std::size_t bytes_ = 0;
+};
 
 // Marks every subset above a marked one, over `bits` numbers: two sweeps over the memory,
 // the first spreading over the numbers within a block, the second over those that tell the
 // blocks apart, a few words of every block at a time.
+NUMKEY_WITH_WIDE_VECTORS
 bool closeUpwards(std::uint64_t* u, int bits, const Step& step) {
     const int inWord = std::min(bits, 6);
     const int wordBits = std::max(bits - 6, 0);
@@ -67,22 +100,22 @@ bool closeUpwards(std::uint64_t* u, int bits, const Step& step) {
     return true;
 }
 
-// The marked subsets of `level` numbers.
+// perLevel[s], s = 0..bits: the marked subsets of s numbers.
 NUMKEY_WITH_POPCOUNT
-std::int64_t countLevel(const std::uint64_t* u, int bits, int level) {
+void countLevels(const std::uint64_t* u, int bits, std::int64_t* perLevel) {
     const int inWord = std::min(bits, 6);
     std::array<std::uint64_t, 7> ofSize{};
     for (int p = 0; p < (1 << inWord); ++p)
         ofSize[static_cast<size_t>(std::popcount(static_cast<unsigned>(p)))] |= std::uint64_t{1}
                                                                                 << p;
     const std::size_t words = std::size_t{1} << std::max(bits - 6, 0);
-    std::int64_t n = 0;
     for (std::size_t i = 0; i < words; ++i) {
-        const int need = level - std::popcount(i);
-        if (need >= 0 && need <= inWord)
-            n += std::popcount(u[i] & ofSize[static_cast<size_t>(need)]);
+        const std::uint64_t w = u[i];
+        if (w == 0) continue;
+        std::int64_t* at = perLevel + std::popcount(i);
+        for (int need = 0; need <= inWord; ++need)
+            at[need] += std::popcount(w & ofSize[static_cast<size_t>(need)]);
     }
-    return n;
 }
 
 // Marks, in the lattice of the low `bits` positions, the low part of every t-subset of a row
@@ -118,9 +151,15 @@ void markSubsets(std::uint64_t* u, const std::vector<RowSet>& rows, int bits, st
 
 }  // namespace
 
-double latticeWork(int c, int thresholds) {
-    const int bits = std::min(c, kLatticeBits);
-    const double parts = std::ldexp(1.0, c - bits);
+RowSet usedPositions(const std::vector<RowSet>& rows) {
+    RowSet used{};
+    for (const RowSet& row : rows) used[0] |= row[0], used[1] |= row[1];
+    return used;
+}
+
+double latticeWork(int used, int thresholds) {
+    const int bits = std::min(used, kLatticeBits);
+    const double parts = std::ldexp(1.0, used - bits);
     const double words = std::ldexp(1.0, std::max(bits - 6, 0));
     return thresholds * parts * 3 * words;
 }
@@ -128,31 +167,55 @@ double latticeWork(int c, int thresholds) {
 std::optional<std::vector<std::int64_t>> countDrawsByLattice(const std::vector<RowSet>& rows, int c,
                                                              int h, const Step& step,
                                                              int latticeBits) {
+    // Only the numbers of the rows tell draws apart: the lattice spans those, and a set E of
+    // them stands for the C(free, h - |E|) draws that add free numbers to it.
+    const RowSet used = usedPositions(rows);
+    std::array<int, 128> packed{};
+    int u = 0;
+    for (int p = 0; p < 128; ++p)
+        if (used[static_cast<size_t>(p >> 6)] >> (p & 63) & 1) packed[static_cast<size_t>(p)] = u++;
+    std::vector<RowSet> key;
+    key.reserve(rows.size());
     int most = 0;
-    for (const RowSet& row : rows)
-        most = std::max(most, std::popcount(row[0]) + std::popcount(row[1]));
+    for (const RowSet& row : rows) {
+        RowSet r{};
+        for (int w = 0; w < 2; ++w)
+            for (std::uint64_t b = row[static_cast<size_t>(w)]; b; b &= b - 1) {
+                const int p = packed[static_cast<size_t>(64 * w + std::countr_zero(b))];
+                r[static_cast<size_t>(p >> 6)] |= std::uint64_t{1} << (p & 63);
+            }
+        key.push_back(r);
+        most = std::max(most, std::popcount(r[0]) + std::popcount(r[1]));
+    }
+    const int free = c - u;
     most = std::min(most, h);
     const std::int64_t draws = binomial(c, h);
     std::vector<std::int64_t> atLeast(static_cast<size_t>(most) + 1, 0);
     atLeast[0] = draws;
 
-    const int bits = std::min(c, latticeBits);
-    const int highCount = c - bits;
+    const int bits = std::min(u, latticeBits);
+    const int highCount = u - bits;
     const std::size_t words = std::size_t{1} << std::max(bits - 6, 0);
-    std::vector<std::uint64_t> lattice(words);
+    LatticeMemory lattice(words);
+    std::vector<std::int64_t> perLevel(static_cast<size_t>(bits) + 1);
     for (int t = most; t >= 1; --t) {
         std::int64_t n = 0;
         for (std::uint64_t high = 0; high < (std::uint64_t{1} << highCount); ++high) {
             const int inHigh = std::popcount(high);
-            const int level = h - inHigh;
-            if (level < 0 || level > bits) {
+            // The draws' sizes within this part's lattice, low to high.
+            const int lowest = std::max(std::max(0, h - free) - inHigh, 0);
+            const int highest = std::min(std::min(h, u) - inHigh, bits);
+            if (lowest > highest) {
                 if (!step(static_cast<std::int64_t>(3 * words))) return std::nullopt;
                 continue;
             }
-            std::fill(lattice.begin(), lattice.end(), 0);
-            markSubsets(lattice.data(), rows, bits, high, t);
+            lattice.clear();
+            markSubsets(lattice.data(), key, bits, high, t);
             if (!closeUpwards(lattice.data(), bits, step)) return std::nullopt;
-            n += countLevel(lattice.data(), bits, level);
+            std::fill(perLevel.begin(), perLevel.end(), 0);
+            countLevels(lattice.data(), bits, perLevel.data());
+            for (int level = lowest; level <= highest; ++level)
+                n += binomial(free, h - inHigh - level) * perLevel[static_cast<size_t>(level)];
             if (!step(static_cast<std::int64_t>(words))) return std::nullopt;
         }
         atLeast[static_cast<size_t>(t)] = n;

@@ -16,12 +16,14 @@ namespace numkey {
 // A key row as the set of its numbers' positions among the chosen numbers.
 using RowSet = std::array<std::uint64_t, 2>;
 
-// The most subsets held at once: 2^31 bits, 256 MB. With more chosen numbers the lattice is
-// taken in parts, one for each subset of the highest numbers.
+// The lattice spans only the numbers that some row holds. The most subsets held at once: 2^31
+// bits, 256 MB; with more numbers it is taken in parts, one for each subset of the highest.
 inline constexpr int kLatticeBits = 31;
 
-// Word operations of a count over `thresholds` thresholds.
-double latticeWork(int c, int thresholds);
+// The positions that some row holds.
+RowSet usedPositions(const std::vector<RowSet>& rows);
+// Word operations of a count over `thresholds` thresholds, with `used` positions in the rows.
+double latticeWork(int used, int thresholds);
 
 // atLeast[t], t = 0..most (most = the longest row, at most h): the draws of h of the c
 // positions that hold t numbers of some row; atLeast[0] is every draw. `step` is told the

@@ -7,8 +7,8 @@
 
 #include "common/core/keyfile.h"
 #include "common/core/numtext.h"
+#include "numkey/core/cpuversions.h"
 #include "numkey/core/exactlattice.h"
-#include "numkey/core/popcount.h"
 
 namespace numkey {
 
@@ -316,14 +316,18 @@ std::optional<ExactResult> runExactTest(const Selection& selection,
     const double draws = static_cast<double>(binomial(c, h));
     const double rowsWork = draws * static_cast<double>(rowSteps(key.size()));
     const int thresholds = std::min(longest, h);
-    const double latticeSteps = latticeWork(c, thresholds);
+    const RowSet used = usedPositions(key);
+    const int usedCount = std::popcount(used[0]) + std::popcount(used[1]);
+    const double latticeSteps = latticeWork(usedCount, thresholds);
     if (method == ExactMethod::Choose) {
-        // Rough costs per unit of each way's work, as measured: a look at a subset's parts,
-        // 64 rows scored against a draw, a word of the lattice.
-        const double levelsCost = levelsWork * 2;
+        // Rough costs in nanoseconds, as measured: a look at a subset's parts (levels), 64 rows
+        // scored against a draw, a word of the lattice (most counts stop after about half of
+        // their thresholds) and a subset of a row marked in it.
+        const double levelsCost = levelsWork * 2.7;
         const double rowsCost = rowsWork * 20;
         const double latticeCost =
-            latticeSteps * 1.5 + marking * 0.5 * std::ldexp(1.0, c - std::min(c, kLatticeBits));
+            latticeSteps * 4 * 0.6 +
+            marking * 5 * std::ldexp(1.0, usedCount - std::min(usedCount, kLatticeBits));
         const bool levelsFit = levelsMemory + heldMemory <= kExactMemory;
         method = ExactMethod::Rows;
         double cost = rowsCost;

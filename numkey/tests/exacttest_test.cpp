@@ -153,8 +153,11 @@ TEST(ExactTest, StopsWhenToldAndGivesNothing) {
     Selection s;
     for (int n = 1; n <= 40; ++n) s.chosen[static_cast<size_t>(n)] = 1;
     s.chosenCount = 40;
+    // Rows over all forty numbers: no way of counting gets by with fewer of them.
     common::RowStore rows;
-    rows.insertSorted("01 02 03 04 05 ");
+    for (int r = 0; r < 8; ++r)
+        rows.insertSorted(
+            common::keyRowText({5 * r + 1, 5 * r + 2, 5 * r + 3, 5 * r + 4, 5 * r + 5}));
     int asked = 0;
     double last = -1;
     bool rising = true;
@@ -266,7 +269,10 @@ TEST(ExactTest, TheProgressReachesTheWholeOnlyAtTheEnd) {
                 method);
             ASSERT_TRUE(result);
             EXPECT_EQ(result->total, binomial(22, 11));
-            EXPECT_GT(reports, 2) << rowCount << " rows, method " << static_cast<int>(method);
+            // The lattice spans only the numbers of the rows: a row or three are done at once.
+            if (method != ExactMethod::Lattice || rowCount == 63) {
+                EXPECT_GT(reports, 2) << rowCount << " rows, method " << static_cast<int>(method);
+            }
             EXPECT_LE(whole, 1) << rowCount << " rows, method " << static_cast<int>(method);
         }
     }

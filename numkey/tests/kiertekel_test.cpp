@@ -328,10 +328,12 @@ TEST_F(NumkeyTest, TheExactTestCountsEveryDraw) {
     EXPECT_EQ(w->List4->count(), 6);
     EXPECT_EQ(w->Label7->text(), "6");
 
-    // All 90 chosen: six of them are too many draws; five run long enough to be stopped, and
-    // a stopped test changes neither list.
+    // All 90 chosen: six of them are too many draws; five, on a key over all ninety, run long
+    // enough to be stopped, and a stopped test changes neither list.
     chooseRange(1, 7, 90);
     apply();
+    generate("200", "5", "4");
+    ASSERT_EQ(w->List1[0]->count(), 200);
     w->Text4->setText("6");
     click(w->Command3D8);
     EXPECT_EQ(lastMessage(), "Túl sok eset a pontos teszthez (legfeljebb 100000000) !");
@@ -349,7 +351,7 @@ TEST_F(NumkeyTest, TheExactTestCountsEveryDraw) {
     EXPECT_TRUE(wasBusy);
     EXPECT_TRUE(progress.endsWith(" %")) << progress.toStdString();
     EXPECT_FALSE(w->busy());
-    EXPECT_EQ(w->Label7->text(), "6");
+    EXPECT_EQ(w->Label7->text(), "200");
     EXPECT_EQ(w->List4->text(1), "1 hiba :  15  100.00 %");
     EXPECT_EQ(w->List5->text(4), "Összes eset :  15");
 }
