@@ -38,11 +38,13 @@ class LatticeMemory {
   public:
     explicit LatticeMemory(std::size_t words) {
         constexpr std::size_t kHuge = std::size_t{2} << 20;
-        bytes_ = (words * sizeof(std::uint64_t) + kHuge - 1) / kHuge * kHuge;
-        data_.reset(static_cast<std::uint64_t*>(std::aligned_alloc(kHuge, bytes_)));
+        const std::size_t need = words * sizeof(std::uint64_t);
+        const std::size_t align = need >= kHuge ? kHuge : 64;
+        bytes_ = (need + align - 1) / align * align;
+        data_.reset(static_cast<std::uint64_t*>(std::aligned_alloc(align, bytes_)));
         if (!data_) throw std::bad_alloc();
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
-        ::madvise(data_.get(), bytes_, MADV_HUGEPAGE);
+        if (align == kHuge) ::madvise(data_.get(), bytes_, MADV_HUGEPAGE);
 #endif
     }
     std::uint64_t* data() { return data_.get(); }

@@ -34,6 +34,7 @@ void TestDetailModel::setFont(const QFont& font) {
     font_ = font;
     const QString longest = longest_;
     longest_.clear();
+    width_ = 0;
     widen(longest.toStdString());
 }
 
