@@ -25,8 +25,9 @@ constexpr std::array<std::uint64_t, 6> kWithout = {
     0x00FF00FF00FF00FF, 0x0000FFFF0000FFFF, 0x00000000FFFFFFFF,
 };
 
-// Words per block of the first sweep (32 KB: the block stays in the first-level cache), and
-// words taken together from each block in the second.
+// Words per block of the first sweep (256 KB: the block stays in the second-level cache), and
+// words taken together from each block in the second (few enough blocks that their pages stay
+// in the address cache).
 constexpr int kBlockBits = 15;
 constexpr std::size_t kChunk = 64;
 
@@ -121,7 +122,8 @@ void countLevels(const std::uint64_t* u, int bits, std::int64_t* perLevel) {
 }
 
 // Marks, in the lattice of the low `bits` positions, the low part of every t-subset of a row
-// whose high positions all lie in `high` (a set of positions from `bits` up).
+// whose high positions all lie in `high` (a set of positions from `bits` up). Rows hold at
+// most 31 positions.
 void markSubsets(std::uint64_t* u, const std::vector<RowSet>& rows, int bits, std::uint64_t high,
                  int t) {
     std::array<int, 128> at{};

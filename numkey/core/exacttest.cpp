@@ -332,7 +332,8 @@ std::optional<ExactResult> runExactTest(const Selection& selection,
         method = ExactMethod::Rows;
         double cost = rowsCost;
         if (levelsFit && levelsCost < cost) method = ExactMethod::Levels, cost = levelsCost;
-        if (latticeCost < cost) method = ExactMethod::Lattice;
+        // The lattice marks the subsets of a row by the bits of a 32-bit number.
+        if (latticeCost < cost && longest <= 31) method = ExactMethod::Lattice;
     }
 
     BestCounts best(static_cast<size_t>(h) + 1, 0);
