@@ -14,6 +14,7 @@
 #include "common/ui/controls.h"
 #include "common/ui/grid.h"
 #include "common/ui/helpline.h"
+#include "common/ui/linelist.h"
 #include "common/ui/listbox.h"
 #include "common/ui/platform.h"
 #include "common/ui/qtplatform.h"
@@ -158,8 +159,8 @@ TEST(ListBox, ClickFollowsADragAndNeverCode) {
     QObject::connect(&list, &ListBox::Click, [&] { seen.push_back(list.listIndex()); });
     auto at = [&](int row) { return list.visualRect(list.model()->index(row, 0)).center(); };
     QTest::mousePress(list.viewport(), Qt::LeftButton, {}, at(0));
-    QMouseEvent move(QEvent::MouseMove, at(2), list.viewport()->mapToGlobal(at(2)),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, at(2), list.viewport()->mapToGlobal(at(2)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(list.viewport(), &move);
     QTest::mouseRelease(list.viewport(), Qt::LeftButton, {}, at(2));
     EXPECT_EQ(list.listIndex(), 2);
@@ -264,6 +265,50 @@ TEST(ListBox, HoldsTensOfThousandsOfRows) {
     EXPECT_EQ(list.text(0), "1");
     EXPECT_EQ(list.text(1), "10");
     EXPECT_TRUE(list.uniformItemSizes());
+}
+
+TEST(ListBox, DrawsTheFirstThousandCharactersOfALineAndKeepsItWhole) {
+    const QString oo(1500, QChar(0x0151));  // "ő", two bytes each in UTF-8
+    const QString mixed = QString(999, QLatin1Char('7')) + QString(3, QChar(0x0151));
+    struct Case {
+        QString line, drawn;
+    };
+    const Case cases[] = {
+        {QStringLiteral("01 02 03 "), QStringLiteral("01 02 03 ")},
+        {QString(1000, QLatin1Char('x')), QString(1000, QLatin1Char('x'))},
+        {QString(1 << 20, QLatin1Char('7')), QString(1000, QLatin1Char('7'))},
+        {oo, oo.left(1000)},
+        {mixed, mixed.left(1000)},
+    };
+    ListBox sorted("List2", true);
+    ListBox plain("List1", false);
+    LineListBox lines("List3");
+    LineBuffer buffer;
+    std::vector<std::string> rows;
+    for (const auto& c : cases) {
+        sorted.addItem(c.line);
+        rows.push_back(c.line.toStdString());
+        buffer.append(c.line.toStdString());
+    }
+    plain.addItems(std::move(rows));
+    lines.setLines(std::move(buffer));
+    for (const auto& c : cases) {
+        const QString head = c.line.left(20);
+        for (auto* list : std::initializer_list<QAbstractItemView*>{&sorted, &plain, &lines}) {
+            int row = -1;
+            for (int i = 0; i < list->model()->rowCount(); ++i)
+                if (list->model()->data(list->model()->index(i, 0)).toString() == c.drawn) row = i;
+            ASSERT_GE(row, 0) << list->objectName().toStdString() << " " << head.toStdString();
+        }
+        auto whole = [&](auto& list) {
+            for (int i = 0; i < list.count(); ++i)
+                if (list.text(i) == c.line) return true;
+            return false;
+        };
+        EXPECT_TRUE(whole(sorted)) << head.toStdString();
+        EXPECT_TRUE(whole(plain)) << head.toStdString();
+        EXPECT_TRUE(whole(lines)) << head.toStdString();
+    }
 }
 
 TEST(Grid, CellsPicturesCurrentCellAndTopRow) {
