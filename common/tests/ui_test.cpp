@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QEnterEvent>
 #include <QFileDialog>
@@ -16,8 +17,11 @@
 #include "common/ui/helpline.h"
 #include "common/ui/linelist.h"
 #include "common/ui/listbox.h"
+#include "common/ui/listprint.h"
 #include "common/ui/platform.h"
 #include "common/ui/qtplatform.h"
+#include "tests/support/events.h"
+#include "tests/support/scriptedplatform.h"
 
 using namespace common;
 
@@ -203,6 +207,73 @@ TEST(BusyState, AGuardedListIgnoresClicksWhileBusy) {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at(1));
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(list->listIndex(), 1);
+}
+
+TEST(BusyState, ListsOpenNoMenuAndTakeNoPrintShortcutWhileBusy) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* key = new ListBox("List2", true, &window);      // ignores clicks while busy
+    auto* detail = new ListBox("List7", false, &window);  // takes clicks during a run
+    auto* stop = new Button3D("Command3D7", "Állj", &window);
+    for (auto* list : {key, detail}) layout->addWidget(list);
+    layout->addWidget(stop);
+    window.resize(200, 400);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(testing_support::activate(&window));
+    testing_support::ScriptedPlatform platform;
+    for (auto* list : {key, detail}) {
+        for (const char* s : {"a", "b", "c"}) list->addItem(s);
+        attachPrinting(list, platform, list->objectName());
+    }
+    int detailClicks = 0;
+    QObject::connect(detail, &ListBox::Click, [&] { ++detailClicks; });
+    BusyState busy(&window, stop);
+    busy.alsoGuard(key);
+    // A right click through the window, as the desktop delivers it; the menu key as the
+    // desktop turns it into a menu request.
+    auto rightClick = [&window](ListBox* list) {
+        QPoint at =
+            list->viewport()->mapTo(&window, list->visualRect(list->model()->index(0, 0)).center());
+        return testing_support::opensMenu(
+            [&] { QTest::mouseClick(window.windowHandle(), Qt::RightButton, {}, at); });
+    };
+    auto menuKey = [](ListBox* list) {
+        return testing_support::opensMenu([list] {
+            QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                                      list->mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(list, &request);
+        });
+    };
+    auto print = [&](ListBox* list) {
+        ASSERT_TRUE(testing_support::activate(&window));  // a closed menu may have taken it
+        list->setFocus();
+        QTest::keySequence(list, QKeySequence::Print);
+    };
+
+    busy.begin();
+    for (auto* list : {key, detail}) {
+        const auto name = list->objectName().toStdString();
+        EXPECT_FALSE(rightClick(list)) << name;
+        EXPECT_FALSE(menuKey(list)) << name;
+        print(list);
+        for (auto* action : list->actions()) EXPECT_FALSE(action->isEnabled()) << name;
+    }
+    EXPECT_TRUE(platform.printed.isEmpty());
+    detailClicks = 0;
+    QTest::mouseClick(detail->viewport(), Qt::LeftButton, {},
+                      detail->visualRect(detail->model()->index(1, 0)).center());
+    EXPECT_EQ(detailClicks, 1);
+    busy.end();
+
+    for (auto* list : {key, detail}) {
+        const auto name = list->objectName().toStdString();
+        EXPECT_TRUE(rightClick(list)) << name;
+        EXPECT_TRUE(menuKey(list)) << name;
+        print(list);
+        for (auto* action : list->actions()) EXPECT_TRUE(action->isEnabled()) << name;
+    }
+    EXPECT_EQ(platform.printed, (QStringList{"List2", "List7"}));
 }
 
 TEST(ListBox, SortedListInsertsInByteOrderAndReportsTheSelection) {
