@@ -73,9 +73,16 @@ if command -v lintian >/dev/null && [ -e "$build/CPackConfig.cmake" ]; then
     { echo "the package does not recommend Qt's translations"; exit 1; }
   out=$(lintian --fail-on error,warning --display-info "$deb" 2>&1) ||
     { echo "lintian: $out"; exit 1; }
-  if grep -qx "CMAKE_BUILD_TYPE:STRING=Release" "$build/CMakeCache.txt" &&
-     grep -E "hardening-no-(bindnow|fortify-functions|relro)" <<<"$out"; then
-    echo "the programs lack hardening"; exit 1
+  if grep -qx "CMAKE_BUILD_TYPE:STRING=Release" "$build/CMakeCache.txt"; then
+    if grep -E "hardening-no-(bindnow|relro)" <<<"$out"; then
+      echo "the programs lack hardening"; exit 1
+    fi
+    # lintian's fortify tag also fires when every remaining call copies into a buffer of a size
+    # the compiler cannot know (nothing to check there), so the flag itself is looked for.
+    for p in betkey numkey keyeval poolkey scorekey; do
+      grep -q -- "-D_FORTIFY_SOURCE=2" "$build/$p/CMakeFiles/${p}_core.dir/flags.make" ||
+        { echo "$p is built without _FORTIFY_SOURCE"; exit 1; }
+    done
   fi
 fi
 echo "install test passed"
