@@ -129,7 +129,6 @@ std::string toCp1250(std::string_view utf8) {
 }
 
 ReadLimit ReadLimit::firstLines(std::size_t lines) {
-    constexpr std::size_t kLineBytes = std::size_t{64} << 10;
     ReadLimit limit;
     limit.maxLines = lines;
     limit.maxLineBytes = kLineBytes;

@@ -29,16 +29,18 @@ std::optional<std::string> readFileHead(const std::filesystem::path& path, std::
 
 // How much of a file a reader keeps: its first `maxLines` lines, about `maxBytes` of text, and
 // lines of at most `maxLineBytes` (a longer line keeps its first bytes and ends the reading, so
-// one endless line is read no further than the limit). A reader that keeps a fixed number of
-// values reads only the lines they can stand on; a key stops where the program could not hold
-// more.
+// one endless line is read no further than the limit). No line of the suite's files comes near
+// 64 KB (a key row, a detail line), and the lists that show them stay quick with lines that size. A
+// reader that keeps a fixed number of values reads only the lines they can stand on; a key stops
+// where the program could not hold more.
 struct ReadLimit {
     static constexpr std::size_t kNoLimit = std::numeric_limits<std::size_t>::max();
+    static constexpr std::size_t kLineBytes = std::size_t{64} << 10;
     std::size_t maxLines = kNoLimit;
     std::size_t maxBytes = std::size_t{256} << 20;
-    std::size_t maxLineBytes = std::size_t{1} << 20;
+    std::size_t maxLineBytes = kLineBytes;
 
-    // The first `lines` lines of a small file of fixed shape (no line is longer than 64 KB).
+    // The first `lines` lines of a small file of fixed shape.
     static ReadLimit firstLines(std::size_t lines);
 };
 

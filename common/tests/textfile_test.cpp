@@ -15,6 +15,7 @@
 #include <optional>
 #include <thread>
 
+#include "common/core/keyfile.h"
 #include "common/core/lastkey.h"
 #include "common/core/programdir.h"
 #include "tests/support/testdir.h"
@@ -112,6 +113,20 @@ TEST(TextFile, ReadsOnlyWhatTheLimitKeeps) {
     auto text = readTextFile(dir.file("sparse.txt"), ReadLimit::firstLines(4));
     ASSERT_TRUE(text);
     EXPECT_EQ(text->size(), std::size_t{64} << 10);
+}
+
+TEST(TextFile, ReadersThatFillListsKeepLinesOf64KB) {
+    // A line of a megabyte keeps its first 64 KB and ends the reading, whatever reads it.
+    TestDir dir;
+    dir.writeBytes("long.txt", "01 02\r\n" + std::string(std::size_t{1} << 20, '7') + "\r\n03\r\n");
+    const std::string kept(std::size_t{64} << 10, '7');
+    EXPECT_EQ(readTextFile(dir.file("long.txt")), "01 02\r\n" + kept);
+    std::vector<std::string> rows;
+    ASSERT_TRUE(forEachKeyFileRow(dir.file("long.txt"), [&](std::string_view row) {
+        rows.emplace_back(row);
+        return true;
+    }));
+    EXPECT_EQ(rows, (std::vector<std::string>{"01 02", kept}));
 }
 
 TEST(TextFile, StreamedChunksEndAtLineEndsAndAddUpToTheWholeFile) {

@@ -234,6 +234,49 @@ TEST_F(NumkeyTest, RandomTestMessagesInOrderAndItsLists) {
     EXPECT_EQ(w->List5->text(0), "0 hiba :  0");
 }
 
+TEST_F(NumkeyTest, TheKeyListOpensNoMenuAndDoesNotPrintWhileBusy) {
+    chooseRange(0, 1, 30);
+    apply();
+    generate("2000", "5", "3");
+    auto* list = w->List1[0];
+    ASSERT_GT(list->count(), 100);
+    ASSERT_TRUE(testing_support::activate(w.get()));
+    auto rightClick = [&] {
+        // The first row, near its left end (a row may reach far to the right of the list).
+        QPoint at = list->viewport()->mapTo(
+            w.get(), QPoint(8, list->visualRect(list->model()->index(0, 0)).center().y()));
+        EXPECT_EQ(w->childAt(at), list->viewport());
+        return testing_support::opensMenu(
+            [&] { QTest::mouseClick(w->windowHandle(), Qt::RightButton, {}, at); });
+    };
+    auto printKey = [&] {
+        list->setFocus();
+        QTest::keySequence(list, QKeySequence::Print);
+    };
+    w->Text4->setText("20");
+    w->Text5->setText("99999999999");
+    bool wasBusy = false, menuWhileBusy = true;
+    QStringList printedWhileBusy{"?"};
+    testing_support::whenReady([&] { return w->Label7->text().toLongLong() > 0 || !w->busy(); },
+                               [&] {
+                                   wasBusy = w->busy();
+                                   printKey();
+                                   printedWhileBusy = platform.printed;
+                                   menuWhileBusy = rightClick();
+                                   click(w->SSCommand1);
+                               });
+    click(w->Command3D2);
+    EXPECT_TRUE(wasBusy);
+    EXPECT_FALSE(menuWhileBusy);
+    EXPECT_TRUE(printedWhileBusy.isEmpty());
+    ASSERT_FALSE(w->busy());
+    ASSERT_TRUE(testing_support::activate(w.get()));
+    EXPECT_TRUE(rightClick());
+    ASSERT_TRUE(testing_support::activate(w.get()));
+    printKey();
+    EXPECT_EQ(platform.printed, QStringList{"numkey"});
+}
+
 TEST_F(NumkeyTest, ALongRandomTestShowsItsProgressAndStopsOnStop) {
     chooseRange(0, 1, 30);
     apply();
