@@ -569,10 +569,10 @@ TEST_F(NumkeyTest, ClosingTheMainWindowClosesEveryWindowAndEndsTheProgram) {
     EXPECT_TRUE(platform.messages.empty());
 }
 
-// The close box does what "Vége" does: while the key holds rows not saved since they were
-// made, both ask first; Cancel keeps the window, OK ends the program. A saved or loaded key,
-// or none, is left without a question.
-TEST_F(NumkeyTest, TheCloseBoxAndVegeAskBeforeAnUnsavedKeyIsLost) {
+// While the key holds rows not saved since they were made, the close box asks first; Cancel
+// keeps the window, OK ends the program. A saved or loaded key, or none, is left without a
+// question. "Vége" is the player's own button and ends the program at once.
+TEST_F(NumkeyTest, TheCloseBoxAsksBeforeAnUnsavedKeyIsLostAndVegeEndsAtOnce) {
     const auto reopen = [this] {
         w->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
@@ -594,28 +594,34 @@ TEST_F(NumkeyTest, TheCloseBoxAndVegeAskBeforeAnUnsavedKeyIsLost) {
     apply();
     generate("5", "5", "4");
     ASSERT_EQ(w->List1[0]->count(), 5);
-    for (const auto& [name, leave] : ways) {
-        platform.messages.clear();
-        platform.messageAnswers = {common::MsgAnswer::Cancel};
-        leave();
-        ASSERT_EQ(platform.messages.size(), 1u) << name;
-        EXPECT_EQ(platform.messages[0].text, "Biztos, hogy mentés nélkül lép ki ?");
-        EXPECT_EQ(platform.messages[0].title, "KENO");
-        EXPECT_EQ(platform.messages[0].icon, MsgIcon::Question);
-        EXPECT_EQ(platform.messages[0].buttons, common::MsgButtons::OkCancel);
-        EXPECT_TRUE(w->isVisible()) << name;
-        EXPECT_EQ(platform.endRequests, 0) << name;
-        EXPECT_EQ(w->List1[0]->count(), 5);
-    }
-    for (const auto& [name, leave] : ways) {
-        platform.messages.clear();
-        leave();  // OK
-        EXPECT_EQ(platform.messages.size(), 1u) << name;
-        EXPECT_FALSE(w->isVisible()) << name;
-        EXPECT_EQ(platform.endRequests, 1) << name;
-        platform.endRequests = 0;
-        reopen();
-    }
+    // The close box asks; Cancel keeps the window and the key.
+    platform.messages.clear();
+    platform.messageAnswers = {common::MsgAnswer::Cancel};
+    w->close();
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, "Biztos, hogy mentés nélkül lép ki ?");
+    EXPECT_EQ(platform.messages[0].title, "KENO");
+    EXPECT_EQ(platform.messages[0].icon, MsgIcon::Question);
+    EXPECT_EQ(platform.messages[0].buttons, common::MsgButtons::OkCancel);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(platform.endRequests, 0);
+    EXPECT_EQ(w->List1[0]->count(), 5);
+    // OK ends the program.
+    platform.messages.clear();
+    w->close();
+    EXPECT_EQ(platform.messages.size(), 1u);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(platform.endRequests, 1);
+    platform.endRequests = 0;
+    reopen();
+    // "Vége" ends at once, unsaved key or not.
+    platform.messages.clear();
+    click(w->Command3D1);
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(platform.endRequests, 1);
+    platform.endRequests = 0;
+    reopen();
     // Saved, then loaded: nothing to lose.
     QString path = QString::fromStdString(dir.file("kulcs.txt").string());
     platform.dialogAnswers.push_back(path);
@@ -630,7 +636,7 @@ TEST_F(NumkeyTest, TheCloseBoxAndVegeAskBeforeAnUnsavedKeyIsLost) {
     click(w->Command3D7);
     ASSERT_EQ(w->List1[0]->count(), 5);
     platform.messages.clear();
-    click(w->Command3D1);
+    w->close();
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_FALSE(w->isVisible());
 }

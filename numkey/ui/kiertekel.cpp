@@ -356,7 +356,8 @@ void kiertekel::Command3D4_Click() {
 }
 
 void kiertekel::Command3D1_Click() {
-    if (busy() || !confirmLeave()) return;
+    // "Vége" is the player's own way out: it ends the program at once, without a question.
+    if (busy()) return;
     leaving_ = true;
     close();
     leaving_ = false;
@@ -370,7 +371,8 @@ bool kiertekel::confirmLeave() {
 }
 
 void kiertekel::closeEvent(QCloseEvent* event) {
-    // The close box does what "Vége" does: nothing while busy, the question for an unsaved key.
+    // The close box is ignored while busy, as "Vége" is, and asks before an unsaved key is lost:
+    // a click on the title bar must not throw away a key the player has not saved.
     if (!leaving_ && (busy() || !confirmLeave())) {
         event->ignore();
         return;
