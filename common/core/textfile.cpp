@@ -1,5 +1,7 @@
 #include "common/core/textfile.h"
 
+#include "common/core/regularfile.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -141,19 +143,21 @@ namespace {
 constexpr std::size_t kReadChunk = 65536;
 }  // namespace
 
-TextFileReader::TextFileReader(const std::filesystem::path& path, std::size_t maxLineBytes)
-    : maxLineBytes_(maxLineBytes) {
-    // Opening without waiting: a pipe with no writer must not hang the program before it can
-    // be told from a file.
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return;
-    struct stat st {};
+int openRegularFile(const std::filesystem::path& path, int flags, struct stat& st) {
+    const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return -1;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return;
+        return -1;
     }
-    fd_ = fd;
-    buf_ = std::make_unique<char[]>(kReadChunk);
+    return fd;
+}
+
+TextFileReader::TextFileReader(const std::filesystem::path& path, std::size_t maxLineBytes)
+    : maxLineBytes_(maxLineBytes) {
+    struct stat st {};
+    fd_ = openRegularFile(path, O_RDONLY, st);
+    if (fd_ >= 0) buf_ = std::make_unique<char[]>(kReadChunk);
 }
 
 TextFileReader::~TextFileReader() {
@@ -248,25 +252,23 @@ bool TextFileReader::readLines(std::string& out, std::size_t wantBytes, std::siz
 }
 
 std::optional<std::string> readFileHead(const std::filesystem::path& path, std::size_t maxBytes) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return std::nullopt;
     struct stat st {};
-    std::optional<std::string> bytes;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-        bytes.emplace(std::min<std::size_t>(maxBytes, static_cast<std::size_t>(st.st_size)), '\0');
-        std::size_t got = 0;
-        while (got < bytes->size()) {
-            ssize_t n = ::read(fd, bytes->data() + got, bytes->size() - got);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) {
-                bytes.reset();
-                break;
-            }
-            if (n == 0) break;
-            got += static_cast<std::size_t>(n);
+    const int fd = openRegularFile(path, O_RDONLY, st);
+    if (fd < 0) return std::nullopt;
+    std::optional<std::string> bytes(
+        std::in_place, std::min<std::size_t>(maxBytes, static_cast<std::size_t>(st.st_size)), '\0');
+    std::size_t got = 0;
+    while (got < bytes->size()) {
+        ssize_t n = ::read(fd, bytes->data() + got, bytes->size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            bytes.reset();
+            break;
         }
-        if (bytes) bytes->resize(got);
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
     }
+    if (bytes) bytes->resize(got);
     ::close(fd);
     return bytes;
 }
@@ -352,6 +354,16 @@ int withTemporaryName(const std::filesystem::path& target, std::filesystem::path
     return -1;
 }
 
+// A possible temporary file opened for a lock: for writing where the owner may (a network file
+// system locks only files open for writing), else for reading.
+int openForLock(const std::filesystem::path& path, struct stat& st) {
+    for (int flags : {O_RDWR, O_WRONLY, O_RDONLY}) {
+        const int fd = openRegularFile(path, flags | O_NOFOLLOW, st);
+        if (fd >= 0 || errno != EACCES) return fd;
+    }
+    return -1;
+}
+
 // Removes what killed saves of `target` left: its temporary files that no live save holds
 // (a save holds its temporary file locked from its creation to its end). Only regular files of
 // this user with a single name are taken; anything else of such a name is left alone.
@@ -359,15 +371,16 @@ void removeStaleTemporaries(const std::filesystem::path& target) {
     const auto dir = folderOf(target);
     const std::string base = temporaryBase(target);
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-        if (!isTemporaryName(entry.path().filename().string(), base)) continue;
-        const auto& path = entry.path();
-        int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-        if (fd < 0) continue;
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const auto& path = it->path();
+        if (!isTemporaryName(path.filename().string(), base)) continue;
+        std::error_code typeEc;
+        if (it->symlink_status(typeEc).type() != std::filesystem::file_type::regular) continue;
         struct stat st {
         }, now{};
-        const bool mine = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-                          st.st_uid == ::geteuid() && st.st_nlink == 1;
+        const int fd = openForLock(path, st);
+        if (fd < 0) continue;
+        const bool mine = st.st_uid == ::geteuid() && st.st_nlink == 1;
         if (mine && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(path.c_str(), &now) == 0 &&
             now.st_dev == st.st_dev && now.st_ino == st.st_ino)
             ::unlink(path.c_str());
@@ -419,19 +432,6 @@ bool syncFolder(const std::filesystem::path& dir) {
 }
 
 }  // namespace
-
-std::optional<std::string> readTextFileBytes(const std::filesystem::path& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return std::nullopt;
-    std::string bytes;
-    char buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
-    bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed) return std::nullopt;
-    return bytes;
-}
 
 void useUnnamedTemporaries(bool on) { unnamedTemporaries = on; }
 

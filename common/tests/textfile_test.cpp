@@ -349,6 +349,25 @@ TEST_P(EachTemporaryKind, StaleTemporariesOfKilledSavesAreRemovedAndNothingElse)
     ::close(live);
 }
 
+// A killed save's temporary file that its owner may only write (it had taken such a file's
+// mode) is removed too.
+TEST_P(EachTemporaryKind, AStaleTemporaryItsOwnerMayNotReadIsRemoved) {
+    TestDir dir;
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+    dir.writeBytes("tipp.txt", "old");
+    dir.writeBytes(".tipp.txt.mentes", "half");
+    ASSERT_EQ(::chmod(dir.file(".tipp.txt.mentes").c_str(), 0200), 0);
+    // Root may read anything: the files are the saver's, who gives up root.
+    if (::geteuid() == 0) {
+        for (const char* name : {"tipp.txt", ".tipp.txt.mentes"})
+            ASSERT_EQ(::chown(dir.file(name).c_str(), 65534, 65534), 0);
+    }
+    const auto target = dir.file("tipp.txt");
+    EXPECT_TRUE(asUnprivilegedUser([&] { return saveTextLines(target, {"1,0,1"}); }));
+    EXPECT_EQ(dir.readBytes("tipp.txt"), "1,0,1\r\n");
+    EXPECT_EQ(filesOf(dir.path()), std::vector<std::string>{"tipp.txt"});
+}
+
 // A save killed half-way leaves the old file; with unnamed temporaries nothing else, with named
 // ones a temporary file that the next save removes.
 TEST_P(EachTemporaryKind, AKilledSaveLeavesTheOldFileAndNothingThatStays) {
