@@ -104,6 +104,10 @@ class FileSave {
 
   private:
     void discard();
+    // Gives the unnamed temporary file a name; false when the folder refuses it.
+    bool linkUnnamed();
+    // Copies the unnamed temporary file into a new named one, which takes its place.
+    bool moveToNamed();
 
     std::filesystem::path target_, temp_;  // temp_ is empty while the file has no name
     int fd_ = -1;
