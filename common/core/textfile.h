@@ -20,9 +20,6 @@ std::string fromCp1250(std::string_view bytes);
 void appendCp1250(std::string& out, std::string_view bytes);
 std::string toCp1250(std::string_view utf8);
 
-// The file's bytes as they are, or nothing when it cannot be opened or read.
-std::optional<std::string> readTextFileBytes(const std::filesystem::path& path);
-
 // The first `maxBytes` bytes of a regular file as they are, or nothing when it is no regular
 // file or cannot be read (a pipe or a device never blocks the program).
 std::optional<std::string> readFileHead(const std::filesystem::path& path, std::size_t maxBytes);
@@ -109,6 +106,10 @@ class FileSave {
 
   private:
     void discard();
+    // Gives the unnamed temporary file a name; false when the folder refuses it.
+    bool linkUnnamed();
+    // Copies the unnamed temporary file into a new named one, which takes its place.
+    bool moveToNamed();
 
     std::filesystem::path target_, temp_;  // temp_ is empty while the file has no name
     int fd_ = -1;

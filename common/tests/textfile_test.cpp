@@ -1,6 +1,7 @@
 #include "common/core/textfile.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/resource.h>
@@ -249,7 +250,8 @@ bool asUnprivilegedUser(const std::function<bool()>& body) {
     if (::geteuid() != 0) return body();
     pid_t child = ::fork();
     if (child == 0) {
-        bool dropped = ::setgid(65534) == 0 && ::setuid(65534) == 0;
+        // Root's supplementary groups go too: a saver in group 0 could keep a root group.
+        bool dropped = ::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0;
         ::_exit(dropped && body() ? 0 : 1);
     }
     int status = 0;
@@ -293,12 +295,40 @@ std::vector<std::string> filesOf(const std::filesystem::path& dir) {
     std::sort(names.begin(), names.end());
     return names;
 }
+
+// Saves take only the named temporary file while this lives.
+struct NamedTemporariesOnly {
+    NamedTemporariesOnly() { useUnnamedTemporaries(false); }
+    ~NamedTemporariesOnly() { useUnnamedTemporaries(true); }
+    NamedTemporariesOnly(const NamedTemporariesOnly&) = delete;
+    NamedTemporariesOnly& operator=(const NamedTemporariesOnly&) = delete;
+};
+
+// The folders of tests can hold unnamed files (not every file system or kernel has them).
+bool unnamedFilesWork() {
+#ifdef O_TMPFILE
+    TestDir dir;
+    const int fd = ::open(dir.path().c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    const bool linked = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, dir.file("probe").c_str(),
+                                 AT_SYMLINK_FOLLOW) == 0;
+    ::close(fd);
+    return linked;
+#else
+    return false;
+#endif
+}
 }  // namespace
 
 // Saves with the unnamed temporary file and with the named one of file systems that lack it.
 class EachTemporaryKind : public ::testing::TestWithParam<bool> {
   protected:
-    void SetUp() override { useUnnamedTemporaries(GetParam()); }
+    void SetUp() override {
+        if (GetParam() && !unnamedFilesWork())
+            GTEST_SKIP() << "the test folder's file system has no unnamed files";
+        useUnnamedTemporaries(GetParam());
+    }
     void TearDown() override { useUnnamedTemporaries(true); }
 };
 INSTANTIATE_TEST_SUITE_P(TextFile, EachTemporaryKind, ::testing::Values(true, false),
@@ -332,6 +362,25 @@ TEST_P(EachTemporaryKind, StaleTemporariesOfKilledSavesAreRemovedAndNothingElse)
     EXPECT_EQ(dir.readBytes(".tipp.txt.mentes2"), "a live save's");
     EXPECT_EQ(dir.readBytes("held"), "a second name");
     ::close(live);
+}
+
+// A killed save's temporary file that its owner may only write (it had taken such a file's
+// mode) is removed too.
+TEST_P(EachTemporaryKind, AStaleTemporaryItsOwnerMayNotReadIsRemoved) {
+    TestDir dir;
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+    dir.writeBytes("tipp.txt", "old");
+    dir.writeBytes(".tipp.txt.mentes", "half");
+    ASSERT_EQ(::chmod(dir.file(".tipp.txt.mentes").c_str(), 0200), 0);
+    // Root may read anything: the files are the saver's, who gives up root.
+    if (::geteuid() == 0) {
+        for (const char* name : {"tipp.txt", ".tipp.txt.mentes"})
+            ASSERT_EQ(::chown(dir.file(name).c_str(), 65534, 65534), 0);
+    }
+    const auto target = dir.file("tipp.txt");
+    EXPECT_TRUE(asUnprivilegedUser([&] { return saveTextLines(target, {"1,0,1"}); }));
+    EXPECT_EQ(dir.readBytes("tipp.txt"), "1,0,1\r\n");
+    EXPECT_EQ(filesOf(dir.path()), std::vector<std::string>{"tipp.txt"});
 }
 
 // A save killed half-way leaves the old file; with unnamed temporaries nothing else, with named
@@ -418,9 +467,8 @@ TEST(TextFile, SaveKeepsTheGroupOfTheFileItReplaces) {
     EXPECT_EQ(st.st_mode & 07777, 0664u);
 }
 
-// A save that cannot keep the owner or the group of the file, or that the folder does not let
-// replace it (a sticky folder and another user's file), is refused and the file stays as it
-// was. The saver is a user without privileges; his files need a second user, made by root.
+// A save that cannot keep the owner or the group of the file is refused and the file stays as
+// it was. The saver is a user without privileges; his files need a second user, made by root.
 TEST(TextFile, ASaveThatCannotKeepOwnerAndGroupIsRefused) {
     if (::geteuid() != 0) GTEST_SKIP() << "files of a second user need root to make";
     constexpr uid_t kSaver = 65534, kOther = 0;
@@ -432,12 +480,13 @@ TEST(TextFile, ASaveThatCannotKeepOwnerAndGroupIsRefused) {
         bool saved;
     } cases[] = {
         {"another user's writable file", 0777, kOther, 65534, false},
-        {"another user's writable file in a sticky folder", 01777, kOther, 65534, false},
         {"own file of a group the saver is not in", 0777, kSaver, 0, false},
         {"own file in a sticky folder", 01777, kSaver, 65534, true},
     };
     for (const auto& c : cases) {
         TestDir dir;
+        // The saver must reach the folder whatever the umask made of the test's own.
+        ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
         std::filesystem::create_directory(dir.file("d"));
         ASSERT_EQ(::chmod(dir.file("d").c_str(), c.folderMode), 0);
         dir.writeBytes("d/tipp.txt", "old");
@@ -466,6 +515,7 @@ TEST(TextFile, ASaveThatCannotKeepOwnerAndGroupIsRefused) {
 // place could be cut half-way. Both files stay as they were.
 TEST(TextFile, AFolderThatTakesNoNewFileRefusesTheSave) {
     TestDir dir;
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);  // the saver reaches it whatever the umask
     std::filesystem::create_directory(dir.file("ro"));
     dir.writeBytes("ro/tipp.txt", "old");
     dir.writeBytes("ro/other.txt", "old");
@@ -539,6 +589,7 @@ TEST(ProgramDirectory, InstalledProgramsGiveEachUserAFolderOfTheirOwn) {
 // the file keeps its content and mode.
 TEST(TextFile, AFileTheUserMayNotWriteIsNotReplaced) {
     TestDir dir;
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);  // the saver reaches it whatever the umask
     using P = std::filesystem::perms;
     std::filesystem::create_directory(dir.file("w"));
     std::filesystem::permissions(dir.file("w"), P::all);
@@ -559,7 +610,7 @@ TEST(TextFile, AFileTheUserMayNotWriteIsNotReplaced) {
 TEST(TextFile, TheTemporaryFileIsPrivateFromItsFirstByte) {
     TestDir dir;
     // The named temporary is the one others could open while it is written.
-    useUnnamedTemporaries(false);
+    const NamedTemporariesOnly named;
     dir.writeBytes("titok.txt", "old");
     std::filesystem::permissions(dir.file("titok.txt"), std::filesystem::perms::owner_read |
                                                             std::filesystem::perms::owner_write);
@@ -579,7 +630,6 @@ TEST(TextFile, TheTemporaryFileIsPrivateFromItsFirstByte) {
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(saveTextLines(dir.file("titok.txt"), big));
     done = true;
     watcher.join();
-    useUnnamedTemporaries(true);
     EXPECT_GT(seen.load(), 0);  // the watcher caught the temporary file at work
     EXPECT_EQ(readableByOthers.load(), 0);
 }

@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -263,9 +264,11 @@ void Form1::setPages(std::array<common::LineBuffer, kPages> pages) {
 void Form1::Command3D3_Click() {
     common::FileDialogRequest request;
     request.initialDir = platform_.programDirectory();
-    if (auto pointer = common::readLastKeyPointer(platform_.programDirectory().toStdString())) {
-        // Split at the last separator; a pointer written on Windows has "\" in it.
-        QString path = qs(*pointer);
+    if (auto pointer = common::readLastKeyPointer(
+            QFile::encodeName(platform_.programDirectory()).toStdString())) {
+        // Split at the last separator; a pointer written on Windows has "\" in it. The
+        // pointer holds the path's own bytes, which name the file as the system does.
+        QString path = QFile::decodeName(QByteArray::fromStdString(*pointer));
         int cut = std::max(path.lastIndexOf('/'), path.lastIndexOf('\\'));
         // A folder that is gone is no place to start from: the dialog opens in the program
         // folder.
