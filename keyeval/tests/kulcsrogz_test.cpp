@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 #include "keyeval/ui/Form1.h"
@@ -413,4 +414,68 @@ TEST_F(KulcsrogzTest, EndWithoutUnsavedRowsAsksNothing) {
     QTest::mouseClick(main->Command3D2, Qt::LeftButton);
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_EQ(platform.endRequests, 1);
+}
+
+// A row out of order (as a loaded file may hold) stays as it is when the user merely moves
+// onto it, however the move is made; the next number typed lands in the one cell the user sees.
+TEST_F(KulcsrogzTest, MovingOntoARowOutOfOrderKeepsIt) {
+    const struct {
+        const char* name;
+        std::function<void()> move;  // onto cell (2, 2), which holds 20 after 30
+    } cases[] = {
+        {"Right in the editor",
+         [&] {
+             clickCell(2, 1);
+             k->Text2->setFocus();
+             key(Qt::Key_Right);
+         }},
+        {"Right on the grid",
+         [&] {
+             clickCell(2, 1);
+             k->Grid1->setFocus();
+             key(Qt::Key_Right);
+         }},
+        {"Down on the grid",
+         [&] {
+             clickCell(1, 2);
+             k->Grid1->setFocus();
+             key(Qt::Key_Down);
+         }},
+        {"a click", [&] { clickCell(2, 2); }},
+    };
+    dir.writeBytes("lkulcs.txt", "05 10 \r\n30 20 \r\n");
+    for (const auto& c : cases) {
+        platform.dialogAnswers.push_back(QString::fromStdString(dir.file("lkulcs.txt").string()));
+        QTest::mouseClick(k->Betolt, Qt::LeftButton);
+        c.move();
+        EXPECT_EQ(cell(2, 2), "20") << c.name;
+        EXPECT_EQ(k->Grid1->currentRow(), 2) << c.name;
+        EXPECT_EQ(k->Grid1->currentCol(), 2) << c.name;
+        EXPECT_EQ(k->activeCol(), 2) << c.name;
+        EXPECT_EQ(k->Text2->text(), "20") << c.name;
+        // Then End and a number: it stands in the last column alone.
+        k->Grid1->setFocus();
+        QTest::keyClick(k->Grid1, Qt::Key_End);
+        type("5");
+        key(Qt::Key_Return);
+        for (int col = 1; col <= 10; ++col) {
+            QString expected = col == 1 ? "30" : col == 2 ? "20" : col == 10 ? "05" : "";
+            EXPECT_EQ(cell(2, col), expected) << c.name << " column " << col;
+        }
+    }
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+// The number typed is the one judged: left by a click elsewhere, it is emptied when it does
+// not follow the number before it.
+TEST_F(KulcsrogzTest, TheOrderCheckJudgesTheNumberJustTyped) {
+    clickCell(1, 1);
+    type("30");
+    clickCell(1, 2);
+    type("20");
+    clickCell(3, 1);
+    EXPECT_EQ(cell(1, 1), "30");
+    EXPECT_EQ(cell(1, 2), "");
+    EXPECT_EQ(k->activeRow(), 3);
+    EXPECT_EQ(k->activeCol(), 1);
 }

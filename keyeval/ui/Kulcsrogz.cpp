@@ -172,10 +172,12 @@ void Kulcsrogz::setActiveToCurrent() {
     loading_ = true;
     Text2->setText(cellText(activeRow_, activeCol_));
     loading_ = false;
+    edited_ = false;
 }
 
 void Kulcsrogz::Text2_Change() {
     if (loading_) return;
+    edited_ = true;
     // What is typed stands in the current cell at once.
     setCell(Grid1->currentRow(), Grid1->currentCol(), Text2->text());
 }
@@ -194,15 +196,25 @@ void Kulcsrogz::orderCheck(bool consultCheck1) {
     }
 }
 
-void Kulcsrogz::commit() {
+bool Kulcsrogz::commit() {
     int targetCol = Grid1->currentCol(), targetRow = Grid1->currentRow();
-    Grid1->setCurrentCell(activeRow_, activeCol_);
-    setCell(activeRow_, activeCol_, committed(Text2->text()));
+    const int row = activeRow_, col = activeCol_;
+    Grid1->setCurrentCell(row, col);
+    setCell(row, col, committed(Text2->text()));
+    // The order check judges a number just typed into the cell it is committed to; the cell
+    // moved to keeps whatever it holds (a loaded row may be out of order, and passing over it
+    // or clicking it must not erase it).
+    bool refused = false;
+    if (edited_ && !Check1->isChecked() && col > 1) {
+        const int here = table_.value(row, col), left = table_.value(row, col - 1);
+        refused = left >= here && here != 0;
+        if (refused) setCell(row, col, QString());
+    }
     if (moveDirection_ == 1) targetCol = std::min(targetCol + 1, kTableCols);
     if (moveDirection_ == 2) targetCol = std::max(targetCol - 1, 1);
     Grid1->setCurrentCell(targetRow, targetCol);
     setActiveToCurrent();
-    orderCheck(true);
+    return !refused;
 }
 
 void Kulcsrogz::Grid1_Click() { commit(); }
@@ -231,8 +243,9 @@ bool Kulcsrogz::Text2_KeyPress(QKeyEvent* event) {
             Text2->clear();
             return true;
         }
-        commit();
-        int col = Grid1->currentCol() + 1;
+        // A refused number leaves the editor on its cell, emptied, for the next try.
+        const bool taken = commit();
+        int col = Grid1->currentCol() + (taken ? 1 : 0);
         if (col > rowLength_) {
             col = rowLength_;
             rowEndReached_ = 1;
@@ -264,7 +277,7 @@ void Kulcsrogz::Text2_KeyUp(int key) {
         moveDirection_ = 0;
     } else if (key == Qt::Key_Right) {
         moveDirection_ = 1;
-        if (Grid1->currentCol() > 2) orderCheck(false);
+        if (edited_ && Grid1->currentCol() > 2) orderCheck(false);
         if (editorValue() > maxNumber_) {
             int r = Grid1->currentRow(), c = Grid1->currentCol();
             setCell(r, c, QString());
