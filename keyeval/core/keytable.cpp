@@ -62,17 +62,19 @@ void KeyTable::deleteRow(int row) {
     cells_[static_cast<size_t>(last - 1)].fill(std::string());
 }
 
+namespace {
+bool emptyRow(const KeyTable& table, int row) {
+    for (int c = 1; c <= kTableCols; ++c)
+        if (!table.cell(row, c).empty()) return false;
+    return true;
+}
+}  // namespace
+
 std::optional<int> firstRowInError(const KeyTable& table, SaveKind kind, bool orderCheckOff) {
-    // The key ends at the first row with nothing in it; up to there a row whose first cell is
-    // empty but which holds numbers is a gap, not the end of the key.
-    int rows = 0;
-    while (rows < kTableRows) {
-        bool any = false;
-        for (int c = 1; c <= kTableCols && !any; ++c) any = !table.cell(rows + 1, c).empty();
-        if (!any) break;
-        ++rows;
-    }
-    for (int r = 1; r <= rows; ++r) {
+    // Every row that holds something is saved, whatever stands above it; a row whose first
+    // cell is empty but which holds numbers is a gap.
+    for (int r = 1; r <= kTableRows; ++r) {
+        if (emptyRow(table, r)) continue;
         bool error = false;
         bool seenEmpty = false;
         for (int c = 1; c <= kTableCols && !error; ++c) {
@@ -108,8 +110,9 @@ std::string rowErrorMessage(int row) { return "Hiba a" + common::signBlankNumber
 
 std::vector<std::string> keyFileLines(const KeyTable& table) {
     std::vector<std::string> lines;
-    const int rows = table.filledRows();
-    for (int r = 1; r <= rows; ++r) {
+    for (int r = 1; r <= kTableRows; ++r) {
+        // Empty rows between filled ones are left out; the rows after them are kept.
+        if (table.cell(r, 1).empty()) continue;
         std::string line;
         for (int c = 1; c <= kTableCols && !table.cell(r, c).empty(); ++c)
             line += common::formatNumber(static_cast<double>(table.value(r, c)), "00") + " ";

@@ -42,11 +42,11 @@ class KeyTable {
     std::array<std::array<std::string, kTableCols>, kTableRows> cells_;
 };
 
-// The checks of the two saves. Both refuse a row with a gap (a number after an empty cell), a
-// number above 90 or a negative one (as a hand-edited file can bring), whether the order check
-// is on or not: such rows would be saved short, with a number no reader takes, or in slots
-// that read back as other numbers. With the order check on, a number not above the one before
-// it is an error too.
+// The checks of the two saves, over every row that holds something. Both refuse a row with a gap (a
+// number after an empty cell), a number above 90 or a negative one (as a hand-edited file can
+// bring), whether the order check is on or not: such rows would be saved short, with a number no
+// reader takes, or in slots that read back as other numbers. With the order check on, a number not
+// above the one before it is an error too.
 enum class SaveKind { Save, SaveAndClose };
 // The first row (1-based) in error among the rows to save, or nothing.
 std::optional<int> firstRowInError(const KeyTable& table, SaveKind kind, bool orderCheckOff);
@@ -54,7 +54,7 @@ std::optional<int> firstRowInError(const KeyTable& table, SaveKind kind, bool or
 std::string rowErrorMessage(int row);
 
 // The key file lines: each row up to its first empty cell, every number as two digits and a
-// blank.
+// blank. Wholly empty rows are left out, and the rows below them kept.
 std::vector<std::string> keyFileLines(const KeyTable& table);
 
 // Loads a key file's text from row 1. A number above 90 stops the load: the numbers before it

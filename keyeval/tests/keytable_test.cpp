@@ -49,13 +49,21 @@ TEST(KeyTableSave, RowChecksOfBothSaves) {
         }
     }
     EXPECT_EQ(rowErrorMessage(5), "Hiba a 5 sorban");
-    // Rows below an empty first cell are not saved, so not checked either.
-    EXPECT_FALSE(firstRowInError(tableOf({{"01"}, {""}, {"30", "20"}}), SaveKind::Save, false));
+    // An empty row cuts nothing: the rows below it are saved, so they are checked too.
+    for (auto kind : {SaveKind::Save, SaveKind::SaveAndClose}) {
+        EXPECT_EQ(firstRowInError(tableOf({{"01"}, {""}, {"30", "20"}}), kind, false), 3);
+        EXPECT_EQ(firstRowInError(tableOf({{"01"}, {}, {}, {"", "7"}}), kind, true), 4);
+        KeyTable last;
+        last.setCell(999, 2, "5");
+        EXPECT_EQ(firstRowInError(last, kind, true), 999);
+    }
 }
 
 TEST(KeyTableSave, LinesOfTwoDigitNumbersUpToTheFirstEmptyCell) {
-    KeyTable t = tableOf({{"1", "5", "12", "33", "45"}, {"07"}, {"", "3"}, {"9"}});
-    EXPECT_EQ(keyFileLines(t), (std::vector<std::string>{"01 05 12 33 45 ", "07 "}));
+    KeyTable t = tableOf({{"1", "5", "12", "33", "45"}, {"07"}, {}, {}, {"9", "10"}});
+    t.setCell(999, 1, "88");
+    EXPECT_EQ(keyFileLines(t),
+              (std::vector<std::string>{"01 05 12 33 45 ", "07 ", "09 10 ", "88 "}));
 }
 
 TEST(KeyTableLoad, StopsAtANumberAbove90AndKeepsWhatCameBefore) {

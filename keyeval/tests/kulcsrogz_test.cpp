@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QTest>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -478,4 +479,49 @@ TEST_F(KulcsrogzTest, TheOrderCheckJudgesTheNumberJustTyped) {
     EXPECT_EQ(cell(1, 2), "");
     EXPECT_EQ(k->activeRow(), 3);
     EXPECT_EQ(k->activeCol(), 1);
+}
+
+// However an empty row came into the table (an inserted row, an empty line of a loaded file or
+// of a paste), both saves write every row below it; the empty row itself is left out.
+TEST_F(KulcsrogzTest, AnEmptyRowCutsNothingFromTheSave) {
+    const struct {
+        const char* name;
+        std::function<void()> fill;
+    } ways[] = {
+        {"Sor beszúr",
+         [&] {
+             k->paste("1 2\n3 4\n5 6\n\n\n");
+             selectRow(2);
+             QTest::mouseClick(k->Command3D1, Qt::LeftButton);
+         }},
+        {"a loaded empty line",
+         [&] {
+             dir.writeBytes("lkulcs.txt", "01 02 \r\n\r\n03 04 \r\n05 06 \r\n");
+             platform.dialogAnswers.push_back(
+                 QString::fromStdString(dir.file("lkulcs.txt").string()));
+             QTest::mouseClick(k->Betolt, Qt::LeftButton);
+         }},
+        {"a pasted empty line", [&] { k->paste("1 2\n\n3 4\n5 6\n"); }},
+    };
+    for (bool andClose : {false, true}) {
+        for (const auto& way : ways) {
+            if (k.isNull()) {  // "Rögzít és kilép" closed it: open it afresh
+                QTest::mouseClick(main->SSCommand5, Qt::LeftButton);
+                k = main->recordingForm();
+                ASSERT_TRUE(testing_support::activate(k));
+            }
+            clickCell(1, 1);
+            way.fill();
+            ASSERT_EQ(cell(2, 1), "") << way.name;
+            ASSERT_EQ(cell(4, 1), "05") << way.name;
+            std::filesystem::remove(dir.file("tkulcs.txt"));
+            platform.dialogAnswers.push_back(
+                QString::fromStdString(dir.file("tkulcs.txt").string()));
+            QTest::mouseClick(andClose ? k->Command3D3 : k->Command3D4, Qt::LeftButton);
+            EXPECT_TRUE(platform.messages.empty()) << way.name;
+            EXPECT_EQ(dir.readBytes("tkulcs.txt"), "01 02 \r\n03 04 \r\n05 06 \r\n") << way.name;
+            if (andClose) EXPECT_TRUE(k.isNull() || !k->isVisible()) << way.name;
+            if (!k.isNull() && !k->isVisible()) k.clear();
+        }
+    }
 }
