@@ -8,8 +8,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace fuzzing;
     // Built once: a table per input costs more than the load.
     static keyeval::KeyTable table, again;
-    auto stop = keyeval::loadKeyText(fileText(data, size), table);
-    if (stop) keyeval::loadStopMessage(*stop);
+    auto load = keyeval::loadKeyText(fileText(data, size), table);
+    if (load.stop) keyeval::loadStopMessage(*load.stop);
     check(table.filledRows() <= keyeval::kTableRows, "the table keeps 999 rows");
     auto save = keyeval::firstRowInError(table, keyeval::SaveKind::Save, false);
     auto close = keyeval::firstRowInError(table, keyeval::SaveKind::SaveAndClose, true);
@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A table both saves accept writes lines that load back as the same numbers.
     std::string text;
     for (const auto& line : keyeval::keyFileLines(table)) text += line + "\r\n";
-    check(!keyeval::loadKeyText(text, again), "saved lines load without a stop");
+    check(!keyeval::loadKeyText(text, again).stop, "saved lines load without a stop");
     for (int r = 1; r <= table.filledRows(); ++r)
         for (int c = 1; c <= keyeval::kTableCols; ++c)
             check(again.value(r, c) == table.value(r, c), "saved rows load back the same");

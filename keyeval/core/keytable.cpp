@@ -4,6 +4,7 @@
 
 #include "common/core/keyfile.h"
 #include "common/core/numtext.h"
+#include "common/core/textfile.h"
 
 namespace keyeval {
 
@@ -121,24 +122,65 @@ std::vector<std::string> keyFileLines(const KeyTable& table) {
     return lines;
 }
 
-std::optional<LoadStop> loadKeyText(std::string_view text, KeyTable& table) {
-    table.clear();
-    auto rows = common::keyFileRows(text);
-    const int fit = std::min(static_cast<int>(rows.size()), kTableRows);
-    std::vector<int> numbers;
-    for (int i = 1; i <= fit; ++i) {
-        const auto& row = rows[static_cast<size_t>(i - 1)];
-        const int count = common::keyRowCount(row);
-        common::keyRowNumbers(row, static_cast<std::size_t>(count), numbers);
-        numbers.resize(static_cast<std::size_t>(count), 0);
-        for (int k = 1; k <= count; ++k) {
-            int n = numbers[static_cast<size_t>(k - 1)];
-            if (n > kHighestNumber) return LoadStop{row};
-            if (k <= kTableCols)
-                table.setCell(i, k, common::formatNumber(static_cast<double>(n), "00"));
+namespace {
+// Places key rows into the table one after the other; false once no later row can change it.
+class TableLoader {
+  public:
+    explicit TableLoader(KeyTable& table) : table_(table) { table_.clear(); }
+    bool add(std::string_view row) {
+        if (row_ == kTableRows) {
+            result.notAllFits = true;  // a row past the table
+            return false;
         }
+        ++row_;
+        const int count = common::keyRowCount(row);
+        common::keyRowNumbers(row, static_cast<std::size_t>(count), numbers_);
+        numbers_.resize(static_cast<std::size_t>(count), 0);
+        for (int k = 1; k <= count; ++k) {
+            int n = numbers_[static_cast<size_t>(k - 1)];
+            if (n > kHighestNumber) {
+                result.stop = LoadStop{std::string(row)};
+                return false;
+            }
+            if (k <= kTableCols)
+                table_.setCell(row_, k, common::formatNumber(static_cast<double>(n), "00"));
+            else
+                result.notAllFits = true;
+        }
+        return true;
     }
-    return std::nullopt;
+    LoadResult result;
+
+  private:
+    KeyTable& table_;
+    int row_ = 0;
+    std::vector<int> numbers_;
+};
+}  // namespace
+
+LoadResult loadKeyText(std::string_view text, KeyTable& table) {
+    TableLoader loader(table);
+    for (const auto& row : common::keyFileRows(text))
+        if (!loader.add(row)) break;
+    return loader.result;
+}
+
+std::optional<LoadResult> loadKeyFile(const std::filesystem::path& path, KeyTable& table) {
+    common::TextFileReader reader(path, std::size_t{64} << 10,
+                                  common::TextFileReader::LongLines::Cut);
+    if (!reader.isOpen()) return std::nullopt;
+    TableLoader loader(table);
+    if (!common::forEachKeyFileRowIn(
+            reader, [&](std::string_view row) { return loader.add(row); }, [](std::string&) {},
+            std::size_t{64} << 10))
+        return std::nullopt;
+    // A cut line lost what stood past its first 64 KB (unless the load stopped before it).
+    if (reader.longLines() > 0 && !loader.result.stop) loader.result.notAllFits = true;
+    return loader.result;
+}
+
+std::string notAllFitsMessage() {
+    return "Az állományból csak az első 999 sor és soronként 10 szám fér a táblázatba !";
 }
 
 std::string loadStopMessage(const LoadStop& stop) {

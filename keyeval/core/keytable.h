@@ -3,6 +3,7 @@
 // row operations, the checks before saving, the key file lines, loading and the random fill.
 
 #include <array>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -59,11 +60,21 @@ std::vector<std::string> keyFileLines(const KeyTable& table);
 
 // Loads a key file's text from row 1. A number above 90 stops the load: the numbers before it
 // stay, and the line comes back for the message. Lines past row 999 and numbers past column
-// 10 do not fit the table and are skipped.
+// 10 do not fit the table: they are skipped, and the load says so.
 struct LoadStop {
     std::string line;
 };
-std::optional<LoadStop> loadKeyText(std::string_view text, KeyTable& table);
+struct LoadResult {
+    std::optional<LoadStop> stop;
+    bool notAllFits = false;  // rows past 999, numbers past ten, or a line cut short
+};
+LoadResult loadKeyText(std::string_view text, KeyTable& table);
+// The same for the file itself: read no further than the table needs, a line too long for
+// any key row cut to its first 64 KB and the reading going on with the next line. Nothing when
+// the file cannot be read.
+std::optional<LoadResult> loadKeyFile(const std::filesystem::path& path, KeyTable& table);
+// "Az állományból csak az első 999 sor és soronként 10 szám fér a táblázatba !"
+std::string notAllFitsMessage();
 std::string loadStopMessage(const LoadStop& stop);
 
 // Fills `rows` rows with `perRow` distinct numbers of 1..maxNumber each, ascending, as plain

@@ -520,8 +520,39 @@ TEST_F(KulcsrogzTest, AnEmptyRowCutsNothingFromTheSave) {
             QTest::mouseClick(andClose ? k->Command3D3 : k->Command3D4, Qt::LeftButton);
             EXPECT_TRUE(platform.messages.empty()) << way.name;
             EXPECT_EQ(dir.readBytes("tkulcs.txt"), "01 02 \r\n03 04 \r\n05 06 \r\n") << way.name;
-            if (andClose) EXPECT_TRUE(k.isNull() || !k->isVisible()) << way.name;
+            if (andClose) {
+                EXPECT_TRUE(k.isNull() || !k->isVisible()) << way.name;
+            }
             if (!k.isNull() && !k->isVisible()) k.clear();
         }
     }
+}
+
+// A key that does not fit the table loads as far as it fits, and the load says so; a line too
+// long for a key row does not end the load.
+TEST_F(KulcsrogzTest, ALoadThatDoesNotFitIsTold) {
+    std::string longRow = "01 02 03 04 05 06 07 08 09 10 ";
+    for (int i = 0; i < 80000; ++i) longRow += "11 ";
+    dir.writeBytes("lkulcs.txt", longRow + "\r\n02 03 \r\n");
+    platform.dialogAnswers.push_back(QString::fromStdString(dir.file("lkulcs.txt").string()));
+    QTest::mouseClick(k->Betolt, Qt::LeftButton);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text,
+              "Az állományból csak az első 999 sor és soronként 10 szám fér a táblázatba !");
+    EXPECT_EQ(platform.messages[0].icon, MsgIcon::Information);
+    EXPECT_EQ(platform.messages[0].title, "Zendrovik/2010");
+    EXPECT_EQ(cell(1, 10), "10");
+    EXPECT_EQ(cell(2, 2), "03");
+
+    // Saved again, both rows are there.
+    platform.dialogAnswers.push_back(QString::fromStdString(dir.file("ujra.txt").string()));
+    QTest::mouseClick(k->Command3D4, Qt::LeftButton);
+    EXPECT_EQ(dir.readBytes("ujra.txt"), "01 02 03 04 05 06 07 08 09 10 \r\n02 03 \r\n");
+
+    // A file that fits loads without a word.
+    dir.writeBytes("lkulcs.txt", "01 02 \r\n");
+    platform.dialogAnswers.push_back(QString::fromStdString(dir.file("lkulcs.txt").string()));
+    QTest::mouseClick(k->Betolt, Qt::LeftButton);
+    EXPECT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(cell(2, 2), "");
 }

@@ -353,13 +353,19 @@ void Kulcsrogz::Betolt_Click() {
     request.fileName = QStringLiteral("lkulcs.txt");
     auto path = platform_.openFileDialog(this, request);
     if (!path) return;
-    auto text =
-        common::readTextFile(path->toStdString(), common::ReadLimit::firstLines(kTableRows));
-    if (!text) return;
-    auto stop = loadKeyText(*text, table_);
+    setCursor(Qt::WaitCursor);
+    // A file that fails on the way leaves the table as it was.
+    KeyTable fresh;
+    auto loaded = loadKeyFile(path->toStdString(), fresh);
+    unsetCursor();
+    if (!loaded) return;
+    table_ = std::move(fresh);
     showTable();
     changed_ = false;
-    if (stop) message(qs(loadStopMessage(*stop)));
+    if (loaded->stop)
+        message(qs(loadStopMessage(*loaded->stop)));
+    else if (loaded->notAllFits)
+        platform_.messageBox(this, common::MsgIcon::Information, kTitle, qs(notAllFitsMessage()));
     Grid1->setCurrentCell(1, 1);
     setActiveToCurrent();
 }
