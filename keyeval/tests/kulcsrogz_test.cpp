@@ -556,3 +556,31 @@ TEST_F(KulcsrogzTest, ALoadThatDoesNotFitIsTold) {
     EXPECT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(cell(2, 2), "");
 }
+
+// A paste starts at the active cell: what stands left of it stays, and the first number pasted
+// must follow the number before it, as a typed one must.
+TEST_F(KulcsrogzTest, PasteStartsAtTheActiveCell) {
+    k->paste("5 10 20 30\n1 2 40 50");
+    clickCell(1, 3);
+    QGuiApplication::clipboard()->setText("12 15\n3 4");
+    k->Text2->setFocus();
+    QTest::keyClick(k->Text2, Qt::Key_V, Qt::ControlModifier);
+    const char* row1[] = {"05", "10", "12", "15", "", "", "", "", "", ""};
+    const char* row2[] = {"01", "02", "03", "04", "", "", "", "", "", ""};
+    for (int col = 1; col <= 10; ++col) {
+        EXPECT_EQ(cell(1, col), row1[col - 1]) << col;
+        EXPECT_EQ(cell(2, col), row2[col - 1]) << col;
+    }
+    EXPECT_EQ(k->activeRow(), 1);
+    EXPECT_EQ(k->activeCol(), 3);
+    EXPECT_EQ(k->Text2->text(), "12");
+    // Refused as a whole: a first number not above the one before the active cell, a line
+    // wider than the columns from the active one on.
+    for (const char* bad : {"9 11", "12\n2", "11 12 13 14 15 16 17 18 19"}) {
+        int beeps = platform.beeps;
+        k->paste(bad);
+        EXPECT_EQ(platform.beeps, beeps + 1) << bad;
+        EXPECT_EQ(cell(1, 3), "12") << bad;
+        EXPECT_EQ(cell(2, 3), "03") << bad;
+    }
+}

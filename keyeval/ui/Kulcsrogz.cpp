@@ -460,19 +460,26 @@ void Kulcsrogz::keyPressEvent(QKeyEvent* event) {
 }
 
 void Kulcsrogz::paste(const QString& text) {
-    // Checked as a whole first, so that a paste is taken entirely or not at all.
+    // Rows go into the table from the active cell on: each line from the active column, the
+    // cells left of it kept, the rest of the row replaced. Checked as a whole first, so that a
+    // paste is taken entirely or not at all.
+    const int first = activeRow_, firstCol = activeCol_;
+    const int room = kTableCols - firstCol + 1;
     std::vector<std::vector<int>> rows;
     const QStringList lines = text.split(QRegularExpression(QStringLiteral("\\r?\\n")));
     for (int i = 0; i < lines.size(); ++i) {
         QStringList tokens =
             lines[i].split(QRegularExpression(QStringLiteral("[ ,\\t]+")), Qt::SkipEmptyParts);
         if (tokens.isEmpty() && i == lines.size() - 1) break;  // the final line end
+        // The number left of the active cell, which the first one pasted must pass.
+        const int left = firstCol > 1 ? table_.value(first + i, firstCol - 1) : 0;
         std::vector<int> numbers;
         for (const auto& token : tokens) {
             bool digits = token.size() <= 2 && std::all_of(token.begin(), token.end(),
                                                            [](QChar ch) { return ch.isDigit(); });
             int n = token.toInt();
-            bool ascending = numbers.empty() || Check1->isChecked() || n > numbers.back();
+            const int before = numbers.empty() ? left : numbers.back();
+            bool ascending = Check1->isChecked() || n > before;
             if (!digits || n < 1 || n > maxNumber_ || !ascending) {
                 platform_.beep();
                 return;
@@ -481,27 +488,26 @@ void Kulcsrogz::paste(const QString& text) {
         }
         rows.push_back(std::move(numbers));
     }
-    const int first = activeRow_;
     if (rows.empty() || first + static_cast<int>(rows.size()) - 1 > kTableRows) {
         platform_.beep();
         return;
     }
     for (const auto& numbers : rows)
-        if (static_cast<int>(numbers.size()) > kTableCols) {
+        if (static_cast<int>(numbers.size()) > room) {
             platform_.beep();
             return;
         }
     for (size_t i = 0; i < rows.size(); ++i) {
         int r = first + static_cast<int>(i);
-        for (int c = 1; c <= kTableCols; ++c) {
-            size_t k = static_cast<size_t>(c - 1);
+        for (int c = firstCol; c <= kTableCols; ++c) {
+            size_t k = static_cast<size_t>(c - firstCol);
             setCell(r, c,
                     k < rows[i].size()
                         ? qs(common::formatNumber(static_cast<double>(rows[i][k]), "00"))
                         : QString());
         }
     }
-    Grid1->setCurrentCell(first, 1);
+    Grid1->setCurrentCell(first, firstCol);
     setActiveToCurrent();
 }
 
