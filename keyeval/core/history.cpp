@@ -62,7 +62,10 @@ bool addLines(std::string_view text, int n, std::int64_t& line, DrawFile& file) 
         const std::size_t stop = end == std::string_view::npos ? text.size() : end;
         ++line;
         if (auto draw = parseDrawLine(text.substr(start, stop - start), n)) {
-            if (file.draws.size() >= kMaxDraws) return false;
+            if (file.draws.size() >= kMaxDraws) {
+                file.cut = true;
+                return false;
+            }
             draw->line = line;
             file.draws.push_back(*draw);
         } else {
@@ -101,7 +104,10 @@ HistoryKey::HistoryKey(const EvalSettings& settings) {
 }
 
 bool HistoryKey::add(std::string_view row) {
-    if (count_ >= kMaxHistoryRows) return false;
+    if (count_ >= kMaxHistoryRows) {
+        cut_ = true;
+        return false;
+    }
     ++count_;
     const int n = common::keyRowCount(row);
     longest_ = std::max(longest_, n);
@@ -117,16 +123,25 @@ bool HistoryKey::add(std::string_view row) {
     }
     // A line without numbers wins nothing.
     const std::int32_t need = n == 0 ? INT32_MAX : n - allowedErrors_;
-    if (repeated) {
-        Repeated r{{}, need};
-        for (int v : numbers_)
-            if (v >= 1 && v <= 90) r.numbers.push_back(v);
-        repeated_.push_back(std::move(r));
+    if (!repeated) {
+        low_.push_back(mask[0]);
+        high_.push_back(mask[1]);
+        need_.push_back(need);
         return true;
     }
-    low_.push_back(mask[0]);
-    high_.push_back(mask[1]);
-    need_.push_back(need);
+    // Each number's further places in the row: a hit counts once per place.
+    std::array<std::int32_t, 91> further{};
+    for (int v : numbers_)
+        if (v >= 1 && v <= 90) ++further[static_cast<size_t>(v)];
+    for (int v = 1; v <= 90; ++v)
+        if (further[static_cast<size_t>(v)] > 1) {
+            extraNumber_.push_back(static_cast<std::uint8_t>(v));
+            extraCount_.push_back(further[static_cast<size_t>(v)] - 1);
+        }
+    extraBegin_.push_back(static_cast<std::uint32_t>(extraNumber_.size()));
+    repeatedLow_.push_back(mask[0]);
+    repeatedHigh_.push_back(mask[1]);
+    repeatedNeed_.push_back(need);
     return true;
 }
 
@@ -135,46 +150,63 @@ namespace {
 // without the processor's popcount instruction, chosen at start.
 __attribute__((target_clones("popcnt", "default"))) void scoreBlock(
     const std::uint64_t* low, const std::uint64_t* high, const std::int32_t* need, std::size_t n,
-    std::uint64_t d0, std::uint64_t d1, int& best, std::int64_t& marked) {
-    int b = best;
+    std::uint64_t d0, std::uint64_t d1, std::int32_t& best, std::int64_t& marked) {
+    std::int32_t b = best;
     std::int64_t m = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        const int h = std::popcount(low[i] & d0) + std::popcount(high[i] & d1);
+        const std::int32_t h = std::popcount(low[i] & d0) + std::popcount(high[i] & d1);
         b = h > b ? h : b;
         m += h >= need[i];
     }
     best = b;
     marked += m;
 }
+
+// Rows a block at a time, so that the block stays in the cache over all draws.
+constexpr std::size_t kBlock = 4096;
 }  // namespace
 
-void HistoryKey::score(std::size_t from, std::size_t to, const std::vector<Draw>& draws,
-                       std::vector<std::uint8_t>& best, std::vector<std::int64_t>& marked) const {
-    // Rows a block at a time, so that the block stays in the cache over all draws.
-    constexpr std::size_t kBlock = 4096;
+void HistoryKey::scorePlain(std::size_t from, std::size_t to, const std::vector<Draw>& draws,
+                            std::vector<std::int32_t>& best,
+                            std::vector<std::int64_t>& marked) const {
     for (std::size_t b = from; b < to; b += kBlock) {
         const std::size_t n = std::min(kBlock, to - b);
-        for (std::size_t d = 0; d < draws.size(); ++d) {
-            int h = best[d];
+        for (std::size_t d = 0; d < draws.size(); ++d)
             scoreBlock(low_.data() + b, high_.data() + b, need_.data() + b, n, draws[d].mask[0],
-                       draws[d].mask[1], h, marked[d]);
-            best[d] = static_cast<std::uint8_t>(h);
+                       draws[d].mask[1], best[d], marked[d]);
+    }
+}
+
+void HistoryKey::scoreRepeated(std::size_t from, std::size_t to, const std::vector<Draw>& draws,
+                               std::vector<std::int32_t>& best,
+                               std::vector<std::int64_t>& marked) const {
+    for (std::size_t b = from; b < to; b += kBlock) {
+        const std::size_t e = std::min(to, b + kBlock);
+        for (std::size_t d = 0; d < draws.size(); ++d) {
+            const auto& mask = draws[d].mask;
+            std::int32_t top = best[d];
+            std::int64_t m = 0;
+            for (std::size_t i = b; i < e; ++i) {
+                std::int32_t h = std::popcount(repeatedLow_[i] & mask[0]) +
+                                 std::popcount(repeatedHigh_[i] & mask[1]);
+                for (std::uint32_t x = extraBegin_[i]; x < extraBegin_[i + 1]; ++x) {
+                    const int v = extraNumber_[x];
+                    if (mask[static_cast<size_t>(v >> 6)] >> (v & 63) & 1) h += extraCount_[x];
+                }
+                top = std::max(top, h);
+                m += h >= repeatedNeed_[i];
+            }
+            best[d] = top;
+            marked[d] += m;
         }
     }
 }
 
-void HistoryKey::scoreRepeated(const std::vector<Draw>& draws, std::vector<std::uint8_t>& best,
-                               std::vector<std::int64_t>& marked) const {
-    for (std::size_t d = 0; d < draws.size(); ++d) {
-        const auto& mask = draws[d].mask;
-        for (const auto& row : repeated_) {
-            int h = 0;
-            for (int v : row.numbers)
-                h += static_cast<int>(mask[static_cast<size_t>(v >> 6)] >> (v & 63) & 1);
-            best[d] = static_cast<std::uint8_t>(std::max<int>(best[d], h));
-            marked[d] += h >= row.need;
-        }
-    }
+void HistoryKey::score(std::size_t from, std::size_t to, const std::vector<Draw>& draws,
+                       std::vector<std::int32_t>& best, std::vector<std::int64_t>& marked) const {
+    const std::size_t plain = need_.size();
+    if (from < plain) scorePlain(from, std::min(to, plain), draws, best, marked);
+    if (to > plain) scoreRepeated(std::max(from, plain) - plain, to - plain, draws, best, marked);
 }
 
 std::optional<HistoryKey> readHistoryKey(const std::filesystem::path& keyFile,
@@ -185,32 +217,38 @@ std::optional<HistoryKey> readHistoryKey(const std::filesystem::path& keyFile,
     return key;
 }
 
+std::size_t historySliceRows(std::size_t draws) {
+    return std::clamp<std::size_t>(kPairsPerSlice / std::max<std::size_t>(draws, 1), 1, kBlock);
+}
+
 std::optional<HistoryResult> evaluateHistory(const HistoryKey& key, const DrawFile& file,
                                              int threads, std::atomic<std::size_t>* done,
-                                             const std::atomic<bool>* stop) {
+                                             const std::atomic<bool>* stop,
+                                             const std::function<void()>& afterSlice) {
     const auto& draws = file.draws;
-    const std::size_t rows = key.plainRows();
+    const std::size_t rows = key.scoredRows();
     threads = std::clamp(threads, 1, 64);
-    // Each thread takes its share of the rows in slices, so that a stop is seen soon.
-    constexpr std::size_t kSlice = 16384;
-    std::vector<std::vector<std::uint8_t>> best(static_cast<size_t>(threads),
-                                                std::vector<std::uint8_t>(draws.size(), 0));
+    // Each thread takes its share of the rows in slices of about the same work, so that a
+    // stop is seen soon however many draws a row meets.
+    const std::size_t slice = historySliceRows(draws.size());
+    std::vector<std::vector<std::int32_t>> best(static_cast<size_t>(threads),
+                                                std::vector<std::int32_t>(draws.size(), 0));
     std::vector<std::vector<std::int64_t>> marked(static_cast<size_t>(threads),
                                                   std::vector<std::int64_t>(draws.size(), 0));
     auto work = [&](int t) {
         const std::size_t from = rows * static_cast<size_t>(t) / static_cast<size_t>(threads);
         const std::size_t to = rows * static_cast<size_t>(t + 1) / static_cast<size_t>(threads);
-        for (std::size_t s = from; s < to; s += kSlice) {
+        for (std::size_t s = from; s < to; s += slice) {
             if (stop && stop->load(std::memory_order_relaxed)) return;
-            const std::size_t e = std::min(to, s + kSlice);
+            const std::size_t e = std::min(to, s + slice);
             key.score(s, e, draws, best[static_cast<size_t>(t)], marked[static_cast<size_t>(t)]);
             if (done) done->fetch_add(e - s, std::memory_order_relaxed);
+            if (afterSlice) afterSlice();
         }
     };
     std::vector<std::thread> helpers;
     for (int t = 1; t < threads; ++t) helpers.emplace_back(work, t);
     work(0);
-    key.scoreRepeated(draws, best[0], marked[0]);
     for (auto& h : helpers) h.join();
     if (stop && stop->load()) return std::nullopt;
 
@@ -224,11 +262,12 @@ std::optional<HistoryResult> evaluateHistory(const HistoryKey& key, const DrawFi
         }
     result.drawsWithBest.assign(static_cast<size_t>(key.longestRow()) + 1, 0);
     for (std::size_t d = 0; d < draws.size(); ++d) {
-        ++result.drawsWithBest[std::min<std::size_t>(result.best[d],
+        ++result.drawsWithBest[std::min<std::size_t>(static_cast<std::size_t>(result.best[d]),
                                                      result.drawsWithBest.size() - 1)];
         result.winningRows += result.marked[d];
     }
     result.skipped = file.skipped;
+    result.rowsScored = static_cast<std::int64_t>(key.rows());
     return result;
 }
 
@@ -259,7 +298,19 @@ std::vector<std::string> HistoryResult::summary() const {
     lines.push_back("Nyerő sorok : " + common::signBlankNumber(static_cast<double>(winningRows)));
     lines.push_back("Húzások : " + common::signBlankNumber(static_cast<double>(draws)));
     lines.push_back("Kihagyott sorok : " + common::signBlankNumber(static_cast<double>(skipped)));
+    lines.push_back("Kiértékelt sorok : " +
+                    common::signBlankNumber(static_cast<double>(rowsScored)));
     return lines;
+}
+
+std::string keyCutMessage() {
+    return "A kulcsnak csak az első " + std::to_string(kMaxHistoryRows) +
+           " sora került kiértékelésre !";
+}
+
+std::string drawsCutMessage() {
+    return "Az állományból csak az első " + std::to_string(kMaxDraws) +
+           " húzás került kiértékelésre !";
 }
 
 }  // namespace keyeval

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "common/core/lastkey.h"
+#include "keyeval/core/history.h"
 #include "numkey/ui/kiertekel.h"
 #include "numkey/ui/valaszt.h"
 #include "tests/support/events.h"
@@ -223,6 +224,7 @@ TEST_F(Form1Test, TheKeyAgainstEveryPastDraw) {
     EXPECT_EQ(h->List2->text(6), "Nyerő sorok :  2");
     EXPECT_EQ(h->List2->text(7), "Húzások :  2");
     EXPECT_EQ(h->List2->text(8), "Kihagyott sorok :  1");
+    EXPECT_EQ(h->List2->text(9), "Kiértékelt sorok :  3");
 
     // The keys a reader presses on the lists move within them and change nothing.
     // The window takes the input, as it does for the reader once it is up.
@@ -238,13 +240,41 @@ TEST_F(Form1Test, TheKeyAgainstEveryPastDraw) {
     QTest::mouseDClick(h->List2->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_TRUE(h->isVisible());
     EXPECT_EQ(h->List1->count(), 2);
-    EXPECT_EQ(h->List2->count(), 9);
+    EXPECT_EQ(h->List2->count(), 10);
     // Text5 is an input box like the others: a double click empties it, and then a click
     // asks for the numbers of a draw.
     QTest::mouseDClick(w->Text5, Qt::LeftButton);
     EXPECT_EQ(w->Text5->text(), "");
     click(w->Command3D7);
     EXPECT_EQ(lastMessage(), "A húzás számainak száma 1 és 20 között lehet !");
+}
+
+// A file without a draw is told and opens no window; a file with more draws than are kept is
+// scored as far as it is kept, and the window says so once it stands.
+TEST_F(Form1Test, PastDrawsThatAreMissingOrCutAreTold) {
+    dir.writeLines("kulcs.txt", {"01 02 03 04 05 "});
+    w->Text1->setText(QString::fromStdString(dir.file("kulcs.txt").string()));
+    dir.writeLines("ures.txt", {"Év;Hét;1. szám", "", "2024;12;3;15"});
+    platform.dialogAnswers.push_back(QString::fromStdString(dir.file("ures.txt").string()));
+    click(w->Command3D7);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, "Nincs húzás az állományban !");
+    EXPECT_EQ(platform.messages[0].icon, MsgIcon::Critical);
+    EXPECT_EQ(platform.messages[0].title, "Zendrovik/2010");
+    EXPECT_EQ(w->historyWindow(), nullptr);
+
+    std::string many;
+    for (std::size_t d = 0; d <= keyeval::kMaxDraws; ++d) many += "1;2;3;4;5\r\n";
+    dir.writeBytes("sok.txt", many);
+    platform.dialogAnswers.push_back(QString::fromStdString(dir.file("sok.txt").string()));
+    click(w->Command3D7);
+    ASSERT_NE(w->historyWindow(), nullptr);
+    EXPECT_EQ(w->historyWindow()->List1->count(), static_cast<int>(keyeval::kMaxDraws));
+    ASSERT_EQ(platform.messages.size(), 2u);
+    EXPECT_EQ(platform.messages[1].text,
+              "Az állományból csak az első 1000000 húzás került kiértékelésre !");
+    EXPECT_EQ(platform.messages[1].icon, MsgIcon::Information);
+    EXPECT_EQ(platform.messages[1].title, "Zendrovik/2010");
 }
 
 TEST_F(Form1Test, PagesAndRowNumbers) {

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <mutex>
+#include <set>
+#include <thread>
 
 #include "common/core/keyfile.h"
 #include "common/core/random.h"
@@ -155,10 +158,99 @@ TEST(History, LinesOfTheListsAndAStoppedRun) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines.at(0), "00002  03 15 27 44 81   5  2");
     EXPECT_EQ(lines.at(1), "00003  01 02 06 07 08   2  2");  // three errors win with "Hibától:" 3
-    EXPECT_EQ(result->summary(), (std::vector<std::string>{
-                                     "5 találat :  1", "4 találat :  0", "3 találat :  0",
-                                     "2 találat :  1", "1 találat :  0", "0 találat :  0",
-                                     "Nyerő sorok :  4", "Húzások :  2", "Kihagyott sorok :  1"}));
+    EXPECT_EQ(result->summary(),
+              (std::vector<std::string>{"5 találat :  1", "4 találat :  0", "3 találat :  0",
+                                        "2 találat :  1", "1 találat :  0", "0 találat :  0",
+                                        "Nyerő sorok :  4", "Húzások :  2", "Kihagyott sorok :  1",
+                                        "Kiértékelt sorok :  3"}));
     std::atomic<bool> stop{true};
     EXPECT_FALSE(evaluateHistory(key, file, 2, nullptr, &stop));
+}
+
+namespace {
+DrawFile sameDraws(std::size_t count, std::string_view line) {
+    DrawFile file;
+    const auto draw = parseDrawLine(line, 5);
+    EXPECT_TRUE(draw);
+    file.draws.assign(count, *draw);
+    return file;
+}
+}  // namespace
+
+// However many draws a row meets, a slice holds about the same work, so that a stop is seen
+// and the progress moves soon: the run stopped after its first slice has scored no more than
+// that slice's rows.
+TEST(History, AStopIsSeenAfterOneSliceOfWork) {
+    const struct {
+        const char* row;  // every row of the key
+        std::size_t rows, draws;
+    } cases[] = {
+        {"01 02 03 04 05 ", 50000, 100000},
+        {"01 02 03 04 05 ", 50000, 1},
+        {"01 01 03 04 05 ", 20000, 3000},  // rows that repeat a number
+    };
+    for (const auto& c : cases) {
+        HistoryKey key(readSettings("3", "4"));
+        for (std::size_t r = 0; r < c.rows; ++r) key.add(c.row);
+        const auto file = sameDraws(c.draws, "1 2 3 4 5");
+        std::atomic<std::size_t> done{0};
+        std::atomic<bool> stop{false};
+        EXPECT_FALSE(evaluateHistory(key, file, 1, &done, &stop, [&] { stop = true; }))
+            << c.row << c.draws;
+        EXPECT_EQ(done.load(), historySliceRows(c.draws)) << c.row << c.draws;
+        EXPECT_LT(done.load(), c.rows) << c.row << c.draws;
+        EXPECT_LE(done.load() * c.draws, kPairsPerSlice) << c.row << c.draws;
+    }
+    EXPECT_EQ(historySliceRows(1000000), 10u);
+}
+
+// Rows that repeat a number are scored on both threads with the others, and count every place
+// of a number that is drawn; the best hits hold whatever the length of a row.
+TEST(History, RowsThatRepeatANumberAreScoredOnBothThreads) {
+    HistoryKey key(readSettings("3", "4"));
+    for (int r = 0; r < 20000; ++r) key.add("05 05 07 ");
+    std::string hostile;
+    for (int i = 0; i < 300; ++i) hostile += "01 ";
+    key.add(hostile);
+    key.add("01 02 03 04 05 ");
+    const auto file = sameDraws(3, "1 5 7 8 9");
+    std::mutex mutex;
+    std::set<std::thread::id> threads;
+    std::atomic<std::size_t> done{0};
+    auto result = evaluateHistory(key, file, 2, &done, nullptr, [&] {
+        std::lock_guard lock(mutex);
+        threads.insert(std::this_thread::get_id());
+    });
+    ASSERT_TRUE(result);
+    EXPECT_EQ(threads.size(), 2u);
+    EXPECT_EQ(done.load(), key.scoredRows());
+    EXPECT_EQ(key.scoredRows(), 20002u);
+    EXPECT_EQ(result->best[0], 300);
+    // "05 05 07" holds three hits with no error; "01" x 300 and 1 2 3 4 5 (two errors) win too.
+    EXPECT_EQ(result->marked[0], 20002);
+    EXPECT_EQ(result->drawsWithBest.size(), 301u);
+    EXPECT_EQ(result->summary().front(), "300 találat :  3");
+    EXPECT_EQ(result->summary().back(), "Kiértékelt sorok :  20002");
+}
+
+// What the history cannot keep is cut, and the cut is known, so that the window can say so.
+TEST(History, AKeyOrAFileTooLongIsCutAndSaysSo) {
+    HistoryKey key(readSettings("3", "4"));
+    for (std::size_t r = 0; r < kMaxHistoryRows; ++r) ASSERT_TRUE(key.add("01 "));
+    EXPECT_FALSE(key.cut());
+    EXPECT_FALSE(key.add("01 "));
+    EXPECT_TRUE(key.cut());
+    EXPECT_EQ(key.rows(), kMaxHistoryRows);
+
+    std::string text;
+    for (std::size_t d = 0; d < kMaxDraws; ++d) text += "1 2 3 4 5\n";
+    EXPECT_FALSE(parseDraws(text, 5).cut);
+    text += "6 7 8 9 10\n";
+    const auto file = parseDraws(text, 5);
+    EXPECT_TRUE(file.cut);
+    EXPECT_EQ(file.draws.size(), kMaxDraws);
+
+    EXPECT_EQ(keyCutMessage(), "A kulcsnak csak az első 2880768 sora került kiértékelésre !");
+    EXPECT_EQ(drawsCutMessage(),
+              "Az állományból csak az első 1000000 húzás került kiértékelésre !");
 }

@@ -359,10 +359,14 @@ void Form1::Command3D7_Click() {
     if (!path) return;
     auto draws = readDrawFile(path->toStdString(), *n);
     if (!draws) return;
+    if (draws->draws.empty()) {
+        message(QStringLiteral("Nincs húzás az állományban !"));
+        return;
+    }
 
     // Both cores score the rows; the window shows how far they are and can stop them.
     std::atomic<std::size_t> done{0};
-    std::atomic<bool> stop{false};
+    std::atomic<bool> stop{false}, finished{false};
     std::optional<HistoryResult> result;
     QProgressDialog progress(QStringLiteral("Húzások kiértékelése..."), QStringLiteral("Mégsem"), 0,
                              100, this);
@@ -371,10 +375,12 @@ void Form1::Command3D7_Click() {
     progress.setMinimumDuration(300);
     progress.setAutoReset(false);
     progress.setValue(0);
-    std::thread worker([&] { result = evaluateHistory(*key, *draws, 2, &done, &stop); });
-    const double rows = static_cast<double>(std::max<std::size_t>(key->plainRows(), 1));
-    // The worker is done when it has scored every row or seen the stop.
-    while (done.load() < key->plainRows() && !stop.load()) {
+    std::thread worker([&] {
+        result = evaluateHistory(*key, *draws, 2, &done, &stop);
+        finished = true;
+    });
+    const double rows = static_cast<double>(std::max<std::size_t>(key->scoredRows(), 1));
+    while (!finished.load()) {
         progress.setValue(static_cast<int>(99.0 * static_cast<double>(done.load()) / rows));
         // Until the progress window is up (and holds the input of the others), clicks wait.
         QCoreApplication::processEvents(
@@ -392,6 +398,11 @@ void Form1::Command3D7_Click() {
     window->show();
     window->raise();
     history_ = window;
+    // What was left out is told, once the window stands.
+    if (key->cut())
+        platform_.messageBox(this, common::MsgIcon::Information, kTitle, qs(keyCutMessage()));
+    if (draws->cut)
+        platform_.messageBox(this, common::MsgIcon::Information, kTitle, qs(drawsCutMessage()));
 }
 
 void Form1::Command3D6_Click() {
