@@ -20,79 +20,146 @@ std::optional<int> drawSize(std::string_view text5) {
 
 namespace {
 bool isSeparator(char c) { return c == ';' || c == ',' || c == '\t' || c == ' '; }
-}  // namespace
 
-std::optional<Draw> parseDrawLine(std::string_view line, int n) {
+// The last `count` fields of a line, in line order, each written with digits alone (in double
+// quotes or not) as a number 1..90 (91 for any number past 90). False when the line has fewer
+// fields, a field that is no such number, or an empty field between two ";" or two "," among
+// them (a damaged line: a column of the file has lost its value, and the fields are not the
+// draw's). Trailing separators are ignored, and blanks and tabs around a separator are one.
+bool lastFields(std::string_view line, int count, std::array<int, 2 * kMaxDrawNumbers>& values) {
     while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
-    if (n < 1 || n > kMaxDrawNumbers) return std::nullopt;
-    // The last n fields, read from the end of the line.
-    Draw draw;
     std::size_t end = line.size();
-    for (int k = 0; k < n; ++k) {
-        while (end > 0 && isSeparator(line[end - 1])) --end;
+    while (end > 0 && isSeparator(line[end - 1])) --end;
+    for (int k = 0; k < count; ++k) {
+        if (k > 0) {
+            int hard = 0;
+            for (; end > 0 && isSeparator(line[end - 1]); --end)
+                hard += line[end - 1] == ';' || line[end - 1] == ',';
+            if (hard > 1) return false;
+        }
         std::size_t begin = end;
         while (begin > 0 && !isSeparator(line[begin - 1])) --begin;
         std::string_view field = line.substr(begin, end - begin);
-        if (field.empty()) return std::nullopt;
+        if (field.size() >= 2 && field.front() == '"' && field.back() == '"')
+            field = field.substr(1, field.size() - 2);
+        if (field.empty()) return false;
         int value = 0;
         for (char c : field) {
-            if (c < '0' || c > '9') return std::nullopt;
+            if (c < '0' || c > '9') return false;
             // Past 90 it stays past 90, however many digits follow ("0007" is 7).
             value = std::min(value * 10 + (c - '0'), 91);
         }
-        if (value < 1 || value > 90) return std::nullopt;
+        if (value < 1 || value > 90) return false;
+        values[static_cast<size_t>(count - 1 - k)] = value;
+        end = begin;
+    }
+    return true;
+}
+
+// A draw of n distinct numbers.
+std::optional<Draw> drawOf(const int* values, int n) {
+    Draw draw;
+    for (int i = 0; i < n; ++i) {
+        const int value = values[i];
         auto& word = draw.mask[static_cast<size_t>(value >> 6)];
         const std::uint64_t bit = std::uint64_t{1} << (value & 63);
         if (word & bit) return std::nullopt;
         word |= bit;
-        end = begin;
     }
     for (int v = 1; v <= 90; ++v)
         if (draw.mask[static_cast<size_t>(v >> 6)] >> (v & 63) & 1)
             draw.numbers[static_cast<size_t>(draw.count++)] = static_cast<std::uint8_t>(v);
     return draw;
 }
+}  // namespace
+
+std::optional<Draw> parseDrawLine(std::string_view line, int n) {
+    std::array<Draw, 2> draws;
+    if (parseDrawsOfLine(line, n, false, draws) == 0) return std::nullopt;
+    return draws[0];
+}
+
+int parseDrawsOfLine(std::string_view line, int n, bool twoPerLine, std::array<Draw, 2>& out) {
+    if (n < 1 || n > kMaxDrawNumbers) return 0;
+    const int perLine = twoPerLine ? 2 : 1;
+    std::array<int, 2 * kMaxDrawNumbers> values{};
+    if (!lastFields(line, n * perLine, values)) return 0;
+    for (int d = 0; d < perLine; ++d) {
+        auto draw = drawOf(values.data() + d * n, n);
+        if (!draw) return 0;
+        out[static_cast<size_t>(d)] = *draw;
+    }
+    return perLine;
+}
 
 namespace {
-// Adds the lines of a piece of text to the file, counting lines from `line`.
-bool addLines(std::string_view text, int n, std::int64_t& line, DrawFile& file) {
+// The byte order mark of UTF-8 as it stands in the file, and as the code page reads it.
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+constexpr std::string_view kBomRead = "\xC4\x8F\xC2\xBB\xC5\xBC";
+
+// Adds the lines of a piece of text to the file, counting lines from `line`. A line ends at LF,
+// CR LF or a lone CR. False once the file needs no more lines.
+bool addLines(std::string_view text, int n, bool twoPerLine, std::int64_t& line, DrawFile& file,
+              std::int64_t& withoutDraw) {
     std::size_t start = 0;
+    std::array<Draw, 2> draws;
     while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
+        const std::size_t end = text.find_first_of("\r\n", start);
         const std::size_t stop = end == std::string_view::npos ? text.size() : end;
+        std::string_view content = text.substr(start, stop - start);
+        if (line == 0) {
+            if (content.starts_with(kBom)) content.remove_prefix(kBom.size());
+            if (content.starts_with(kBomRead)) content.remove_prefix(kBomRead.size());
+        }
         ++line;
-        if (auto draw = parseDrawLine(text.substr(start, stop - start), n)) {
-            if (file.draws.size() >= kMaxDraws) {
+        const int found = parseDrawsOfLine(content, n, twoPerLine, draws);
+        if (found == 0) {
+            ++file.skipped;
+            // A file of anything but draws is not read to its end.
+            if (++withoutDraw >= kMaxLinesWithoutDraw) return false;
+        } else {
+            withoutDraw = 0;
+            if (file.draws.size() + static_cast<std::size_t>(found) > kMaxDraws) {
                 file.cut = true;
                 return false;
             }
-            draw->line = line;
-            file.draws.push_back(*draw);
-        } else {
-            ++file.skipped;
+            for (int d = 0; d < found; ++d) {
+                draws[static_cast<size_t>(d)].line = line;
+                file.draws.push_back(draws[static_cast<size_t>(d)]);
+            }
         }
-        start = end == std::string_view::npos ? text.size() : end + 1;
+        if (end == std::string_view::npos) break;
+        start = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
     }
     return true;
 }
 }  // namespace
 
-DrawFile parseDraws(std::string_view text, int n) {
+DrawFile parseDraws(std::string_view text, int n, bool twoPerLine) {
     DrawFile file;
-    std::int64_t line = 0;
-    addLines(text, n, line, file);
+    std::int64_t line = 0, withoutDraw = 0;
+    addLines(text, n, twoPerLine, line, file, withoutDraw);
     return file;
 }
 
-std::optional<DrawFile> readDrawFile(const std::filesystem::path& path, int n) {
-    common::TextFileReader reader(path, std::size_t{64} << 10);
+std::optional<DrawFile> readDrawFile(const std::filesystem::path& path, int n, bool twoPerLine,
+                                     ReadProgress* progress) {
+    // A line too long for any line of draws is dropped (and so skipped and counted), and the
+    // reading goes on with the next one.
+    common::TextFileReader reader(path, std::size_t{64} << 10,
+                                  common::TextFileReader::LongLines::Drop);
     if (!reader.isOpen()) return std::nullopt;
     DrawFile file;
-    std::int64_t line = 0;
+    std::int64_t line = 0, withoutDraw = 0;
     std::string piece;
     std::size_t lines = common::ReadLimit::kNoLimit;
-    while (piece.clear(), reader.readLines(piece, std::size_t{1} << 20, lines))
-        if (!addLines(piece, n, line, file)) break;
+    while (piece.clear(), reader.readLines(piece, std::size_t{256} << 10, lines)) {
+        if (progress) {
+            progress->bytes.store(reader.bytesRead(), std::memory_order_relaxed);
+            if (progress->stop.load(std::memory_order_relaxed)) return std::nullopt;
+        }
+        if (!addLines(piece, n, twoPerLine, line, file, withoutDraw)) break;
+    }
     if (reader.failed()) return std::nullopt;
     return file;
 }

@@ -42,11 +42,21 @@ struct DrawFile {
 };
 
 // The draw of one line: its last `n` fields (separated by ";", ",", tabs or blanks) when each
-// is written with digits alone and they are n distinct numbers in 1..90.
+// is written with digits alone and they are n distinct numbers in 1..90. An empty field between
+// two ";" or two "," among them makes the line damaged: no draw.
 std::optional<Draw> parseDrawLine(std::string_view line, int n);
-DrawFile parseDraws(std::string_view text, int n);
-// The draws of a file; nothing when it cannot be opened or read.
-std::optional<DrawFile> readDrawFile(const std::filesystem::path& path, int n);
+// The draws of one line into `out`: its last n fields as one draw, or with `twoPerLine` its
+// last 2n fields as two draws of n, the first then the second (the machine and the hand draw of
+// one game). The count of draws; 0 when the line does not hold them all.
+int parseDrawsOfLine(std::string_view line, int n, bool twoPerLine, std::array<Draw, 2>& out);
+// A file read stops after this many lines in a row that hold no draw.
+inline constexpr std::int64_t kMaxLinesWithoutDraw = 1'000'000;
+DrawFile parseDraws(std::string_view text, int n, bool twoPerLine = false);
+// The draws of a file; nothing when it cannot be opened or read, or `progress` was stopped. A
+// line ends at LF, CR LF or a lone CR; a line longer than any line of draws is skipped; a
+// UTF-8 byte order mark at the start is no part of the first line.
+std::optional<DrawFile> readDrawFile(const std::filesystem::path& path, int n,
+                                     bool twoPerLine = false, ReadProgress* progress = nullptr);
 
 // The key as the history scores it: every row's numbers as a bit set with the hits it needs to
 // win. A row that repeats a number also keeps, for each such number, how many more times it

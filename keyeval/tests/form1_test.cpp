@@ -277,6 +277,36 @@ TEST_F(Form1Test, PastDrawsThatAreMissingOrCutAreTold) {
     EXPECT_EQ(platform.messages[1].title, "Zendrovik/2010");
 }
 
+// The seven-number game's files end each line with two draws: with "Két húzás soronként"
+// ticked each is a draw of its own, listed under its line.
+TEST_F(Form1Test, TwoDrawsALine) {
+    ASSERT_NE(w->Check2, nullptr);
+    EXPECT_EQ(w->Check2->objectName(), "Check2");
+    EXPECT_EQ(w->Check2->text(), "Két húzás soronként");
+    EXPECT_EQ(w->Check2->toolTip(), "A sor végén két húzás áll (például gépi és kézi húzás) !");
+    EXPECT_FALSE(w->Check2->isChecked());
+    // It stands under Text5.
+    EXPECT_GE(w->Check2->geometry().top(), w->Text5->geometry().bottom());
+    EXPECT_LE(w->Check2->geometry().left(), w->Text5->geometry().right());
+    EXPECT_GE(w->Check2->geometry().right(), w->Text5->geometry().left());
+
+    dir.writeLines("kulcs.txt", {"01 02 03 04 05 06 07 "});
+    w->Text1->setText(QString::fromStdString(dir.file("kulcs.txt").string()));
+    dir.writeLines("hetes.txt", {"Év;Hét;gépi;kézi", "2024;12;1;2;3;4;5;6;7;7;8;9;10;11;12;13",
+                                 "2024;11;1;2;3;4;5;6;7"});
+    w->Text5->setText("7");
+    QTest::mouseClick(w->Check2, Qt::LeftButton, {}, QPoint(6, w->Check2->height() / 2));
+    ASSERT_TRUE(w->Check2->isChecked());
+    platform.dialogAnswers.push_back(QString::fromStdString(dir.file("hetes.txt").string()));
+    click(w->Command3D7);
+    auto* h = w->historyWindow();
+    ASSERT_NE(h, nullptr);
+    ASSERT_EQ(h->List1->count(), 2);
+    EXPECT_EQ(h->List1->text(0), "00002  01 02 03 04 05 06 07   7  1");
+    EXPECT_EQ(h->List1->text(1), "00002  07 08 09 10 11 12 13   1  0");
+    EXPECT_EQ(h->List2->text(h->List2->count() - 2), "Kihagyott sorok :  2");
+}
+
 TEST_F(Form1Test, PagesAndRowNumbers) {
     std::string key;
     for (int i = 0; i < 32746; ++i) key += "01 02 03 04 05 \r\n";

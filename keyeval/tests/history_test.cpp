@@ -29,7 +29,15 @@ TEST(History, ADrawIsTheLastFieldsOfItsLine) {
         {"2024;12;2024.03.23;1 234 567 Ft;0;3;15;27;44;81", 5, {3, 15, 27, 44, 81}},
         {"81,44,27,15,3\r", 5, {3, 15, 27, 44, 81}},
         {"2024\t12\t5\t90\t1\t2\t3", 5, {1, 2, 3, 5, 90}},
-        {"  07  08  09 ;; 10 ; 11 ;", 5, {7, 8, 9, 10, 11}},
+        {"  07  08  09 ; 10 ; 11 ;;", 5, {7, 8, 9, 10, 11}},  // trailing separators
+        // An empty field among the draw's fields: a column lost its value, the line is damaged.
+        {"  07  08  09 ;; 10 ; 11 ;", 5, {}},
+        {"2024;12;2024.03.23.;2;3;15;;44;81", 5, {}},
+        {"3,15,,27,44,81", 5, {}},
+        {"3;15; ,27;44;81", 5, {}},
+        {"2024;;3;15;27;44;81", 5, {3, 15, 27, 44, 81}},  // before the draw's fields
+        {"\"3\";\"15\";\"27\";\"44\";\"81\"", 5, {3, 15, 27, 44, 81}},
+        {"3;15;27;44;\"\"", 5, {}},
         {"007 8 9 10 11", 5, {7, 8, 9, 10, 11}},
         {"0007 8 9 10 00011", 5, {7, 8, 9, 10, 11}},
         {"1 2 3 4 99999999999999999999", 5, {}},
@@ -58,6 +66,78 @@ TEST(History, ADrawIsTheLastFieldsOfItsLine) {
     for (const char* text : {"0", "21", "-5", "", "abc"}) EXPECT_FALSE(drawSize(text)) << text;
     EXPECT_EQ(drawSize("5"), 5);
     EXPECT_EQ(drawSize("19.6"), 20);
+}
+
+// With two draws a line, the last 2N fields are two draws of N, the first then the second, each
+// a draw of its own; a line that does not hold both is skipped.
+TEST(History, TwoDrawsALine) {
+    const struct {
+        const char* line;
+        int n;
+        std::vector<std::vector<int>> draws;  // empty: the line is skipped
+    } cases[] = {
+        {"2024;12;1;2;3;4;5;6;7;7;8;9;10;11;12;13",
+         7,
+         {{1, 2, 3, 4, 5, 6, 7}, {7, 8, 9, 10, 11, 12, 13}}},
+        {"2024;12;35;2;3;4;5;6;7;1;2;3;4;5;6;7",
+         7,
+         {{2, 3, 4, 5, 6, 7, 35}, {1, 2, 3, 4, 5, 6, 7}}},
+        {"2024;12;1;2;3;4;5;6;7", 7, {}},              // one draw only
+        {"1;2;3;4;5;6;6;7;8;9;10;11;12;13", 7, {}},    // the first repeats a number
+        {"1;2;3;4;5;6;7;;8;9;10;11;12;13;14", 7, {}},  // damaged between the two
+        {"9 8", 1, {{9}, {8}}},
+    };
+    for (const auto& c : cases) {
+        std::array<Draw, 2> draws;
+        const int found = parseDrawsOfLine(c.line, c.n, true, draws);
+        ASSERT_EQ(found, static_cast<int>(c.draws.size())) << c.line;
+        for (int d = 0; d < found; ++d)
+            EXPECT_EQ(numbersOf(draws[static_cast<size_t>(d)]), c.draws[static_cast<size_t>(d)])
+                << c.line;
+    }
+    const auto file = parseDraws("fej\r\n1 2 3 4\r\n1 2 3\r\n5 6 7 8\r\n", 2, true);
+    ASSERT_EQ(file.draws.size(), 4u);
+    EXPECT_EQ(file.skipped, 2);
+    EXPECT_EQ(file.draws[0].line, 2);
+    EXPECT_EQ(numbersOf(file.draws[1]), (std::vector<int>{3, 4}));
+    EXPECT_EQ(file.draws[1].line, 2);
+    EXPECT_EQ(file.draws[3].line, 4);
+}
+
+// Every line end and every line size: a lone CR ends a line, a line longer than any line of
+// draws is skipped and counted and the reading goes on, a byte order mark is ignored.
+TEST(History, EveryLineEndAndEveryLineSize) {
+    testing_support::TestDir dir;
+    dir.writeBytes("vegek.txt",
+                   "\xEF\xBB\xBF"
+                   "3;15;27;44;81\r1;2;3;4;5\r\n" +
+                       std::string(70000, '7') + "\r\n6;7;8;9;10\n11;12;13;14;15");
+    auto file = readDrawFile(dir.file("vegek.txt"), 5);
+    ASSERT_TRUE(file);
+    ASSERT_EQ(file->draws.size(), 4u);
+    EXPECT_EQ(numbersOf(file->draws[0]), (std::vector<int>{3, 15, 27, 44, 81}));
+    EXPECT_EQ(file->draws[1].line, 2);
+    EXPECT_EQ(file->draws[2].line, 4);
+    EXPECT_EQ(numbersOf(file->draws[3]), (std::vector<int>{11, 12, 13, 14, 15}));
+    EXPECT_EQ(file->skipped, 1);
+    // Read as text, the same.
+    auto text = parseDraws(
+        "\xEF\xBB\xBF"
+        "3;15;27;44;81\r1;2;3;4;5\r\n\r\n6;7;8;9;10",
+        5);
+    EXPECT_EQ(text.draws.size(), 3u);
+    EXPECT_EQ(text.draws[2].line, 4);
+    EXPECT_EQ(text.skipped, 1);
+}
+
+// A file of anything but draws is read no further than a million lines in a row without one.
+TEST(History, AMillionLinesWithoutADrawEndTheReading) {
+    std::string text = "1 2 3 4 5\n";
+    for (int i = 0; i < 1'000'000; ++i) text += "x\n";
+    text += "6 7 8 9 10\n";
+    const auto file = parseDraws(text, 5);
+    EXPECT_EQ(file.draws.size(), 1u);
+    EXPECT_EQ(file.skipped, 1'000'000);
 }
 
 TEST(History, AFileInTheUsualShapeReadsItsDraws) {

@@ -119,6 +119,9 @@ void Form1::buildControls() {
     Text5 = new common::TextBox(QStringLiteral("Text5"), this);
     Text5->setText(QStringLiteral("5"));
     Text5->setToolTip(QStringLiteral("Egy húzás számainak száma a húzásfájlban"));
+    Check2 = new QCheckBox(QStringLiteral("Két húzás soronként"), this);
+    Check2->setObjectName(QStringLiteral("Check2"));
+    Check2->setToolTip(QStringLiteral("A sor végén két húzás áll (például gépi és kézi húzás) !"));
     Command3D7 =
         new Button3D(QStringLiteral("Command3D7"), QStringLiteral("Múltbeli húzások"), this);
     Command3D7->setToolTip(QStringLiteral("A kulcs kiértékelése egy húzásfájl minden húzására"));
@@ -174,9 +177,12 @@ void Form1::layoutControls() {
     belowLists->addWidget(Text3);
     belowLists->addWidget(SSCommand2);
     belowLists->addStretch();
-    belowLists->addWidget(Label20);
-    belowLists->addWidget(Text5);
-    belowLists->addWidget(Command3D7);
+    auto* drawsBox = new QGridLayout;
+    drawsBox->addWidget(Label20, 0, 0);
+    drawsBox->addWidget(Text5, 0, 1);
+    drawsBox->addWidget(Command3D7, 0, 2);
+    drawsBox->addWidget(Check2, 1, 1, 1, 2);
+    belowLists->addLayout(drawsBox);
     auto* pages = new QGridLayout;
     for (int p = 0; p < kPages; ++p)
         pages->addWidget(Option1[static_cast<size_t>(p)], p / 11, p % 11);
@@ -357,7 +363,7 @@ void Form1::Command3D7_Click() {
     request.initialDir = platform_.programDirectory();
     auto path = platform_.openFileDialog(this, request);
     if (!path) return;
-    auto draws = readDrawFile(path->toStdString(), *n);
+    auto draws = readDrawFile(path->toStdString(), *n, Check2->isChecked());
     if (!draws) return;
     if (draws->draws.empty()) {
         message(QStringLiteral("Nincs húzás az állományban !"));
