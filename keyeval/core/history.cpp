@@ -277,10 +277,20 @@ void HistoryKey::score(std::size_t from, std::size_t to, const std::vector<Draw>
 }
 
 std::optional<HistoryKey> readHistoryKey(const std::filesystem::path& keyFile,
-                                         const EvalSettings& settings) {
+                                         const EvalSettings& settings, ReadProgress* progress) {
     HistoryKey key(settings);
-    if (!common::forEachKeyFileRow(keyFile, [&](std::string_view row) { return key.add(row); }))
+    common::TextFileReader reader(keyFile, std::size_t{1} << 20);
+    if (!common::forEachKeyFileRowIn(
+            reader,
+            [&](std::string_view row) {
+                if (progress && progress->stop.load(std::memory_order_relaxed)) return false;
+                return key.add(row);
+            },
+            [&](std::string&) {
+                if (progress) progress->bytes.store(reader.bytesRead(), std::memory_order_relaxed);
+            }))
         return std::nullopt;
+    if (progress && progress->stop.load()) return std::nullopt;
     return key;
 }
 

@@ -101,9 +101,11 @@ class HistoryKey {
     std::vector<int> numbers_;
 };
 
-// Reads the key file as "Kiértékelés" reads it; nothing when it cannot be read.
+// Reads the key file as "Kiértékelés" reads it; nothing when it cannot be read or `progress`
+// is stopped.
 std::optional<HistoryKey> readHistoryKey(const std::filesystem::path& keyFile,
-                                         const EvalSettings& settings);
+                                         const EvalSettings& settings,
+                                         ReadProgress* progress = nullptr);
 
 struct HistoryResult {
     std::vector<std::int32_t> best;           // per draw: the best row's hits

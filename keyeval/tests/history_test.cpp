@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -333,4 +334,38 @@ TEST(History, AKeyOrAFileTooLongIsCutAndSaysSo) {
     EXPECT_EQ(keyCutMessage(), "A kulcsnak csak az első 2880768 sora került kiértékelésre !");
     EXPECT_EQ(drawsCutMessage(),
               "Az állományból csak az első 1000000 húzás került kiértékelésre !");
+}
+
+// Every read that a big file can make long tells the bytes it has read and ends at a stop:
+// the draw reader, the key of the history, "Kulcs választás"'s pages and "Kiértékelés".
+TEST(History, BigReadsTellTheirProgressAndStop) {
+    testing_support::TestDir dir;
+    std::string text;
+    for (int i = 0; i < 200000; ++i) text += "01 02 03 04 05 \r\n";  // 3.4 MB
+    dir.writeBytes("big.txt", text);
+    const auto path = dir.file("big.txt");
+    Winning winning;
+    winning.flag[1] = true;
+    winning.count = 1;
+    const auto settings = readSettings("3", "10");
+    const struct {
+        const char* name;
+        std::function<bool(ReadProgress*)> read;  // true when it gave a result
+    } readers[] = {
+        {"draws", [&](ReadProgress* p) { return readDrawFile(path, 5, false, p).has_value(); }},
+        {"history key",
+         [&](ReadProgress* p) { return readHistoryKey(path, settings, p).has_value(); }},
+        {"pages", [&](ReadProgress* p) { return readKeyPagesFile(path, p).has_value(); }},
+        {"evaluation",
+         [&](ReadProgress* p) { return evaluateFile(path, winning, settings, p).has_value(); }},
+    };
+    for (const auto& r : readers) {
+        ReadProgress whole;
+        EXPECT_TRUE(r.read(&whole)) << r.name;
+        EXPECT_EQ(whole.bytes.load(), text.size()) << r.name;
+        ReadProgress stopped;
+        stopped.stop = true;
+        EXPECT_FALSE(r.read(&stopped)) << r.name;
+        EXPECT_LT(stopped.bytes.load(), text.size()) << r.name;
+    }
 }

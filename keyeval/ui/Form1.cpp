@@ -14,6 +14,8 @@
 #include <QThread>
 #include <QVBoxLayout>
 #include <atomic>
+#include <filesystem>
+#include <functional>
 #include <thread>
 
 #include "common/core/lastkey.h"
@@ -30,6 +32,53 @@ namespace {
 const QString kTitle = QStringLiteral("Zendrovik/2010");
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 QString signBlank(double v) { return qs(common::signBlankNumber(v)); }
+
+// Runs `work` on a thread of its own while the window stays painted and, once the work has
+// taken 0.3 s, shows how far it has come (`done` of `total`) with "Mégsem", which sets `stop`.
+// The work must look at `stop` often. False when it was stopped.
+bool runWithProgress(QWidget* parent, const QString& label, const std::function<double()>& done,
+                     std::atomic<bool>& stop, const std::function<void()>& work) {
+    std::atomic<bool> finished{false};
+    std::exception_ptr failure;
+    QProgressDialog progress(label, QStringLiteral("Mégsem"), 0, 100, parent);
+    progress.setObjectName(QStringLiteral("HuzasokProgress"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(300);
+    progress.setAutoReset(false);
+    progress.setValue(0);
+    std::thread worker([&] {
+        try {
+            work();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        finished = true;
+    });
+    while (!finished.load()) {
+        progress.setValue(static_cast<int>(99.0 * std::clamp(done(), 0.0, 1.0)));
+        // Until the progress window is up (and holds the input of the others), clicks wait.
+        QCoreApplication::processEvents(
+            progress.isVisible() ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents, 20);
+        if (progress.wasCanceled()) stop = true;
+        QThread::msleep(5);
+    }
+    worker.join();
+    progress.close();
+    if (failure) std::rethrow_exception(failure);
+    return !stop.load();
+}
+
+// The same for a read of `path` that reports its bytes to `reading`.
+bool readWithProgress(QWidget* parent, const QString& label, const QString& path,
+                      ReadProgress& reading, const std::function<void()>& work) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path.toStdString(), error);
+    const double total = error || size == 0 ? 1.0 : static_cast<double>(size);
+    return runWithProgress(
+        parent, label,
+        [&] { return static_cast<double>(reading.bytes.load(std::memory_order_relaxed)) / total; },
+        reading.stop, work);
+}
 }  // namespace
 
 Form1::Form1(common::Platform& platform, QWidget* parent) : QWidget(parent), platform_(platform) {
@@ -282,8 +331,12 @@ void Form1::Command3D3_Click() {
     if (!path) return;
     Text1->setText(*path);
     setCursor(Qt::WaitCursor);
-    auto read = readKeyPagesFile(path->toStdString());
-    if (!read) {
+    ReadProgress reading;
+    std::optional<KeyPages> read;
+    const bool whole =
+        readWithProgress(this, QStringLiteral("Kulcs választás..."), *path, reading,
+                         [&] { read = readKeyPagesFile(path->toStdString(), &reading); });
+    if (!whole || !read) {
         unsetCursor();
         return;
     }
@@ -323,8 +376,13 @@ void Form1::Command3D1_Click() {
     // next click.
     if (winning.outOfRange) return;
     setCursor(Qt::WaitCursor);
-    auto evaluated = evaluateFile(Text1->text().toStdString(), winning, settings);
-    if (!evaluated) {
+    ReadProgress reading;
+    std::optional<EvalResult> evaluated;
+    const QString keyPath = Text1->text();
+    const bool whole = readWithProgress(
+        this, QStringLiteral("Kiértékelés..."), keyPath, reading,
+        [&] { evaluated = evaluateFile(keyPath.toStdString(), winning, settings, &reading); });
+    if (!whole || !evaluated) {
         unsetCursor();
         return;
     }
@@ -355,15 +413,30 @@ void Form1::Command3D7_Click() {
     EvalSettings settings = readSettings(Text3->text().toStdString(), Text4->text().toStdString());
     if (settings.text3) Text3->setText(qs(*settings.text3));
     if (settings.text4) Text4->setText(qs(*settings.text4));
-    setCursor(Qt::WaitCursor);
-    auto key = readHistoryKey(Text1->text().toStdString(), settings);
-    unsetCursor();
+    const QString label = QStringLiteral("Húzások kiértékelése...");
+    const QString keyPath = Text1->text();
+    std::optional<HistoryKey> key;
+    {
+        ReadProgress reading;
+        if (!readWithProgress(this, label, keyPath, reading, [&] {
+                key = readHistoryKey(keyPath.toStdString(), settings, &reading);
+            }))
+            return;
+    }
     if (!key) return;
     common::FileDialogRequest request;
     request.initialDir = platform_.programDirectory();
     auto path = platform_.openFileDialog(this, request);
     if (!path) return;
-    auto draws = readDrawFile(path->toStdString(), *n, Check2->isChecked());
+    std::optional<DrawFile> draws;
+    {
+        ReadProgress reading;
+        const bool two = Check2->isChecked();
+        if (!readWithProgress(this, label, *path, reading, [&] {
+                draws = readDrawFile(path->toStdString(), *n, two, &reading);
+            }))
+            return;
+    }
     if (!draws) return;
     if (draws->draws.empty()) {
         message(QStringLiteral("Nincs húzás az állományban !"));
@@ -372,30 +445,13 @@ void Form1::Command3D7_Click() {
 
     // Both cores score the rows; the window shows how far they are and can stop them.
     std::atomic<std::size_t> done{0};
-    std::atomic<bool> stop{false}, finished{false};
+    std::atomic<bool> stop{false};
     std::optional<HistoryResult> result;
-    QProgressDialog progress(QStringLiteral("Húzások kiértékelése..."), QStringLiteral("Mégsem"), 0,
-                             100, this);
-    progress.setObjectName(QStringLiteral("HuzasokProgress"));
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(300);
-    progress.setAutoReset(false);
-    progress.setValue(0);
-    std::thread worker([&] {
-        result = evaluateHistory(*key, *draws, 2, &done, &stop);
-        finished = true;
-    });
     const double rows = static_cast<double>(std::max<std::size_t>(key->scoredRows(), 1));
-    while (!finished.load()) {
-        progress.setValue(static_cast<int>(99.0 * static_cast<double>(done.load()) / rows));
-        // Until the progress window is up (and holds the input of the others), clicks wait.
-        QCoreApplication::processEvents(
-            progress.isVisible() ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents, 20);
-        if (progress.wasCanceled()) stop = true;
-        QThread::msleep(5);
-    }
-    worker.join();
-    progress.close();
+    if (!runWithProgress(
+            this, label, [&] { return static_cast<double>(done.load()) / rows; }, stop,
+            [&] { result = evaluateHistory(*key, *draws, 2, &done, &stop); }))
+        return;
     if (!result) return;
 
     auto* window = new Huzasok(platform_, this);
