@@ -294,8 +294,10 @@ std::optional<HistoryKey> readHistoryKey(const std::filesystem::path& keyFile,
     return key;
 }
 
-std::size_t historySliceRows(std::size_t draws) {
-    return std::clamp<std::size_t>(kPairsPerSlice / std::max<std::size_t>(draws, 1), 1, kBlock);
+std::size_t historySliceRows(std::size_t draws, bool repeated) {
+    // A row that repeats a number costs a few times a plain one.
+    const std::size_t pairs = repeated ? kPairsPerSlice / 4 : kPairsPerSlice;
+    return std::clamp<std::size_t>(pairs / std::max<std::size_t>(draws, 1), 1, kBlock);
 }
 
 std::optional<HistoryResult> evaluateHistory(const HistoryKey& key, const DrawFile& file,
@@ -308,6 +310,8 @@ std::optional<HistoryResult> evaluateHistory(const HistoryKey& key, const DrawFi
     // Each thread takes its share of the rows in slices of about the same work, so that a
     // stop is seen soon however many draws a row meets.
     const std::size_t slice = historySliceRows(draws.size());
+    const std::size_t repeatedSlice = historySliceRows(draws.size(), true);
+    const std::size_t plain = key.plainRows();
     std::vector<std::vector<std::int32_t>> best(static_cast<size_t>(threads),
                                                 std::vector<std::int32_t>(draws.size(), 0));
     std::vector<std::vector<std::int64_t>> marked(static_cast<size_t>(threads),
@@ -315,9 +319,10 @@ std::optional<HistoryResult> evaluateHistory(const HistoryKey& key, const DrawFi
     auto work = [&](int t) {
         const std::size_t from = rows * static_cast<size_t>(t) / static_cast<size_t>(threads);
         const std::size_t to = rows * static_cast<size_t>(t + 1) / static_cast<size_t>(threads);
-        for (std::size_t s = from; s < to; s += slice) {
+        for (std::size_t s = from, e = from; s < to; s = e) {
             if (stop && stop->load(std::memory_order_relaxed)) return;
-            const std::size_t e = std::min(to, s + slice);
+            e = std::min(to, s + (s < plain ? slice : repeatedSlice));
+            if (s < plain) e = std::min(e, plain);
             key.score(s, e, draws, best[static_cast<size_t>(t)], marked[static_cast<size_t>(t)]);
             if (done) done->fetch_add(e - s, std::memory_order_relaxed);
             if (afterSlice) afterSlice();

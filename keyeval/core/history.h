@@ -75,6 +75,8 @@ class HistoryKey {
 
     // Rows to score: the plain ones, then those that repeat a number.
     std::size_t scoredRows() const { return need_.size() + repeatedNeed_.size(); }
+    // The first of them that repeats a number.
+    std::size_t plainRows() const { return need_.size(); }
     // Scores the rows [from, to) of scoredRows() against every draw.
     void score(std::size_t from, std::size_t to, const std::vector<Draw>& draws,
                std::vector<std::int32_t>& best, std::vector<std::int64_t>& marked) const;
@@ -124,8 +126,8 @@ struct HistoryResult {
 // Work is handed out in slices of about this many (row, draw) pairs, so that a stop is seen
 // and the progress moves several times a second whatever the shape of the work.
 inline constexpr std::size_t kPairsPerSlice = 10'000'000;
-// The rows of one slice against `draws` draws.
-std::size_t historySliceRows(std::size_t draws);
+// The rows of one slice against `draws` draws (rows that repeat a number, or plain ones).
+std::size_t historySliceRows(std::size_t draws, bool repeated = false);
 
 // Every row against every draw, on `threads` threads. `done` counts the rows scored so far
 // out of key.scoredRows() (for a progress display); a set `stop` ends the run with nothing.

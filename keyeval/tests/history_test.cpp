@@ -278,7 +278,8 @@ TEST(History, AStopIsSeenAfterOneSliceOfWork) {
         std::atomic<bool> stop{false};
         EXPECT_FALSE(evaluateHistory(key, file, 1, &done, &stop, [&] { stop = true; }))
             << c.row << c.draws;
-        EXPECT_EQ(done.load(), historySliceRows(c.draws)) << c.row << c.draws;
+        const bool repeated = key.plainRows() == 0;
+        EXPECT_EQ(done.load(), historySliceRows(c.draws, repeated)) << c.row << c.draws;
         EXPECT_LT(done.load(), c.rows) << c.row << c.draws;
         EXPECT_LE(done.load() * c.draws, kPairsPerSlice) << c.row << c.draws;
     }
