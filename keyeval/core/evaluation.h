@@ -4,7 +4,6 @@
 // the statistics.
 
 #include <array>
-#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "common/core/linebuffer.h"
+#include "keyeval/core/readprogress.h"
 
 namespace keyeval {
 
@@ -20,12 +20,6 @@ inline constexpr int kWinningBoxes = 20;
 inline constexpr int kPages = 22;
 inline constexpr std::size_t kPageRows = 32736;
 inline constexpr int kMaxTicket = 99999;
-
-// How far a long read has come (bytes of the file), and its stop, set from the window.
-struct ReadProgress {
-    std::atomic<std::uint64_t> bytes{0};
-    std::atomic<bool> stop{false};
-};
 
 // "Hibától:" and "Mező / szelvény" as the evaluation reads them, with the texts the boxes get
 // when a value is corrected.

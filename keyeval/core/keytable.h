@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/core/random.h"
+#include "keyeval/core/readprogress.h"
 
 namespace keyeval {
 
@@ -71,8 +72,9 @@ struct LoadResult {
 LoadResult loadKeyText(std::string_view text, KeyTable& table);
 // The same for the file itself: read no further than the table needs, a line too long for
 // any key row cut to its first 64 KB and the reading going on with the next line. Nothing when
-// the file cannot be read.
-std::optional<LoadResult> loadKeyFile(const std::filesystem::path& path, KeyTable& table);
+// the file cannot be read or `progress` is stopped.
+std::optional<LoadResult> loadKeyFile(const std::filesystem::path& path, KeyTable& table,
+                                      ReadProgress* progress = nullptr);
 // "Az állományból csak az első 999 sor és soronként 10 szám fér a táblázatba !"
 std::string notAllFitsMessage();
 std::string loadStopMessage(const LoadStop& stop);

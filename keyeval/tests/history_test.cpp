@@ -11,6 +11,7 @@
 #include "common/core/keyfile.h"
 #include "common/core/random.h"
 #include "common/core/textfile.h"
+#include "keyeval/core/keytable.h"
 #include "tests/support/testdir.h"
 
 using namespace keyeval;
@@ -360,6 +361,21 @@ TEST(History, BigReadsTellTheirProgressAndStop) {
         {"evaluation",
          [&](ReadProgress* p) { return evaluateFile(path, winning, settings, p).has_value(); }},
     };
+    // The recording window's load reads no further than its table: a key of one endless line.
+    std::string line;
+    for (int i = 0; i < (40 << 20) / 3; ++i) line += "05 ";
+    dir.writeBytes("line.txt", line + "\r\n01 \r\n");
+    KeyTable table;
+    ReadProgress whole;
+    auto loaded = loadKeyFile(dir.file("line.txt"), table, &whole);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(table.cell(2, 1), "01");
+    EXPECT_TRUE(loaded->notAllFits);
+    EXPECT_EQ(whole.bytes.load(), line.size() + 7);
+    ReadProgress stopped;
+    stopped.stop = true;
+    EXPECT_FALSE(loadKeyFile(dir.file("line.txt"), table, &stopped));
+    EXPECT_LT(stopped.bytes.load(), std::uint64_t{40} << 20);
     for (const auto& r : readers) {
         ReadProgress whole;
         EXPECT_TRUE(r.read(&whole)) << r.name;

@@ -25,6 +25,7 @@
 #include "keyeval/core/history.h"
 #include "keyeval/core/markedset.h"
 #include "keyeval/ui/Huzasok.h"
+#include "keyeval/ui/progressrun.h"
 
 namespace keyeval {
 
@@ -33,52 +34,6 @@ const QString kTitle = QStringLiteral("Zendrovik/2010");
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 QString signBlank(double v) { return qs(common::signBlankNumber(v)); }
 
-// Runs `work` on a thread of its own while the window stays painted and, once the work has
-// taken 0.3 s, shows how far it has come (`done` of `total`) with "Mégsem", which sets `stop`.
-// The work must look at `stop` often. False when it was stopped.
-bool runWithProgress(QWidget* parent, const QString& label, const std::function<double()>& done,
-                     std::atomic<bool>& stop, const std::function<void()>& work) {
-    std::atomic<bool> finished{false};
-    std::exception_ptr failure;
-    QProgressDialog progress(label, QStringLiteral("Mégsem"), 0, 100, parent);
-    progress.setObjectName(QStringLiteral("HuzasokProgress"));
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(300);
-    progress.setAutoReset(false);
-    progress.setValue(0);
-    std::thread worker([&] {
-        try {
-            work();
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        finished = true;
-    });
-    while (!finished.load()) {
-        progress.setValue(static_cast<int>(99.0 * std::clamp(done(), 0.0, 1.0)));
-        // Until the progress window is up (and holds the input of the others), clicks wait.
-        QCoreApplication::processEvents(
-            progress.isVisible() ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents, 20);
-        if (progress.wasCanceled()) stop = true;
-        QThread::msleep(5);
-    }
-    worker.join();
-    progress.close();
-    if (failure) std::rethrow_exception(failure);
-    return !stop.load();
-}
-
-// The same for a read of `path` that reports its bytes to `reading`.
-bool readWithProgress(QWidget* parent, const QString& label, const QString& path,
-                      ReadProgress& reading, const std::function<void()>& work) {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path.toStdString(), error);
-    const double total = error || size == 0 ? 1.0 : static_cast<double>(size);
-    return runWithProgress(
-        parent, label,
-        [&] { return static_cast<double>(reading.bytes.load(std::memory_order_relaxed)) / total; },
-        reading.stop, work);
-}
 }  // namespace
 
 Form1::Form1(common::Platform& platform, QWidget* parent) : QWidget(parent), platform_(platform) {

@@ -16,6 +16,7 @@
 #include "common/core/lastkey.h"
 #include "common/core/numtext.h"
 #include "common/core/textfile.h"
+#include "keyeval/ui/progressrun.h"
 
 namespace keyeval {
 
@@ -354,11 +355,15 @@ void Kulcsrogz::Betolt_Click() {
     auto path = platform_.openFileDialog(this, request);
     if (!path) return;
     setCursor(Qt::WaitCursor);
-    // A file that fails on the way leaves the table as it was.
+    // A file that fails on the way, or a load stopped, leaves the table as it was.
     KeyTable fresh;
-    auto loaded = loadKeyFile(path->toStdString(), fresh);
+    std::optional<LoadResult> loaded;
+    ReadProgress reading;
+    const bool whole = readWithProgress(this, QStringLiteral("Betölt..."), *path, reading, [&] {
+        loaded = loadKeyFile(path->toStdString(), fresh, &reading);
+    });
     unsetCursor();
-    if (!loaded) return;
+    if (!whole || !loaded) return;
     table_ = std::move(fresh);
     showTable();
     changed_ = false;
