@@ -10,7 +10,8 @@
 // 1 000 000 draws, and 720 000 rows that repeat a number x 3 000 draws.
 // "bigRead" puts a 1 GB file of lines that hold no row and no draw through the draw reader, the
 // pages of "Kulcs választás" and "Kiértékelés": "first_progress_s" (the first bytes reported),
-// "stop_s" (a stop set then, to the reader's end) and "whole_s" (the read left alone).
+// "stop_s" (a stop set then, to the reader's end) and "whole_s" (the read left alone); and a
+// key of one line of a gigabyte through the recording window's load.
 
 #include <benchmark/benchmark.h>
 
@@ -28,6 +29,7 @@
 #include "common/core/textfile.h"
 #include "keyeval/core/evaluation.h"
 #include "keyeval/core/history.h"
+#include "keyeval/core/keytable.h"
 
 namespace {
 
@@ -213,8 +215,26 @@ std::filesystem::path nonRowFile() {
 }
 }  // namespace
 
+namespace {
+// A key of one line of a gigabyte, then a row: the recording window's load passes over it.
+std::filesystem::path oneLineFile() {
+    auto path = std::filesystem::temp_directory_path() / "kulcs-bench-oneline-1g.txt";
+    constexpr std::uintmax_t kSize = (std::uintmax_t{1} << 30) + 8;
+    std::error_code error;
+    if (std::filesystem::file_size(path, error) == kSize) return path;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    std::string block;
+    while (block.size() < (std::size_t{1} << 20)) block += "01 ";
+    block.resize(std::size_t{1} << 20);
+    for (int i = 0; i < 1024; ++i)
+        out.write(block.data(), static_cast<std::streamsize>(block.size()));
+    out << "\r\n02 03 \r\n";
+    return path;
+}
+}  // namespace
+
 void bigRead(benchmark::State& state) {
-    const auto path = nonRowFile();
+    const auto path = state.range(0) == 3 ? oneLineFile() : nonRowFile();
     keyeval::Winning winning;
     winning.flag[1] = true;
     winning.count = 1;
@@ -228,6 +248,10 @@ void bigRead(benchmark::State& state) {
         },
         [&](keyeval::ReadProgress* p) {
             benchmark::DoNotOptimize(keyeval::evaluateFile(path, winning, settings, p));
+        },
+        [&](keyeval::ReadProgress* p) {
+            keyeval::KeyTable table;
+            benchmark::DoNotOptimize(keyeval::loadKeyFile(path, table, p));
         },
     };
     const auto& read = readers[state.range(0)];
@@ -260,10 +284,11 @@ BENCHMARK(historyStop)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-// 0: the draw reader, 1: "Kulcs választás"'s pages, 2: "Kiértékelés".
+// 0: the draw reader, 1: "Kulcs választás"'s pages, 2: "Kiértékelés", 3: the recording
+// window's "Betölt" of a key whose first line is a gigabyte long.
 BENCHMARK(bigRead)
     ->ArgName("reader")
-    ->DenseRange(0, 2)
+    ->DenseRange(0, 3)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
