@@ -152,8 +152,9 @@ int openRegularFile(const std::filesystem::path& path, int flags, struct stat& s
     return fd;
 }
 
-TextFileReader::TextFileReader(const std::filesystem::path& path, std::size_t maxLineBytes)
-    : maxLineBytes_(maxLineBytes) {
+TextFileReader::TextFileReader(const std::filesystem::path& path, std::size_t maxLineBytes,
+                               LongLines longLines)
+    : longLines_(longLines), maxLineBytes_(std::max<std::size_t>(maxLineBytes, 1)) {
     struct stat st {};
     fd_ = openRegularFile(path, O_RDONLY, st);
     if (fd_ >= 0) buf_ = std::make_unique<char[]>(kReadChunk);
@@ -170,6 +171,7 @@ bool TextFileReader::fill() {
         ssize_t n = ::read(fd_, buf_.get(), kReadChunk);
         if (n >= 0) {
             len_ = static_cast<std::size_t>(n);
+            bytesRead_ += len_;
             return n > 0;
         }
         if (errno != EINTR) {
@@ -179,13 +181,55 @@ bool TextFileReader::fill() {
     }
 }
 
+bool TextFileReader::skipLineRest(std::size_t& scanned) {
+    while (skipping_ || dropLf_) {
+        if (pos_ == len_ && !fill()) return false;
+        if (dropLf_) {
+            dropLf_ = false;
+            if (buf_[pos_] == '\n') ++pos_;
+            continue;
+        }
+        const char* p = buf_.get() + pos_;
+        const char* end = buf_.get() + len_;
+        const char* stop = p;
+        while (stop != end && *stop != '\n' && *stop != '\r') ++stop;
+        scanned += static_cast<std::size_t>(stop - p);
+        pos_ += static_cast<std::size_t>(stop - p);
+        if (stop == end) {
+            // A call stays short however long the line: the caller looks at its stop.
+            if (scanned >= (std::size_t{16} << 20)) return true;
+            continue;
+        }
+        skipping_ = false;
+        ++pos_;
+        if (*stop == '\r') {
+            if (pos_ < len_) {
+                if (buf_[pos_] == '\n') ++pos_;
+            } else {
+                dropLf_ = true;
+            }
+        }
+    }
+    return true;
+}
+
 bool TextFileReader::readLines(std::string& out, std::size_t wantBytes, std::size_t& linesLeft) {
     const std::size_t start = out.size();
     bool any = false;
+    std::size_t scanned = 0;
+    std::size_t lineStart = out.size();  // where the line at hand begins in `out`
     while (linesLeft > 0) {
         if (overlong_) return any;
+        if (skipping_ || dropLf_) {
+            if (!skipLineRest(scanned)) {
+                skipping_ = dropLf_ = false;
+                return any;
+            }
+            if (skipping_) return true;  // more of the line to pass over, at the next call
+        }
         if (pos_ == len_ && !fill()) return any;
         any = true;
+        if (lineBytes_ == 0) lineStart = out.size();
         // Whole lines at once while no line comes near the length limit and no lines are
         // counted; anything else goes the careful way below, a segment at a time.
         if (linesLeft == ReadLimit::kNoLimit && lineBytes_ == 0) {
@@ -230,11 +274,21 @@ bool TextFileReader::readLines(std::string& out, std::size_t wantBytes, std::siz
         lineBytes_ += std::min(seg, room);
         pos_ += seg;
         // A line longer than any this reader keeps is no line of its format: what came
-        // before it, and its first bytes, are all that is read.
+        // before it, and its first bytes, are all that is read, unless the reader stands it
+        // as a line cut to its first bytes, or an empty one, and goes on.
         if (seg > room) {
-            overlong_ = true;
             --linesLeft;
-            return true;
+            if (longLines_ == LongLines::End) {
+                overlong_ = true;
+                return true;
+            }
+            if (longLines_ == LongLines::Drop) out.resize(std::max(lineStart, start));
+            out += '\n';
+            ++longLineCount_;
+            lineBytes_ = 0;
+            skipping_ = true;
+            if (out.size() - start >= wantBytes) return true;
+            continue;
         }
         if (stop == end) continue;
         const char c = *stop;

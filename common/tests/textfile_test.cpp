@@ -157,6 +157,50 @@ TEST(TextFile, StreamedChunksEndAtLineEndsAndAddUpToTheWholeFile) {
     EXPECT_EQ(all, fromCp1250(bytes));
 }
 
+// A reader that cuts or drops long lines goes on with the next line, whatever the size of the
+// pieces it is asked for and wherever a long line's CR LF falls in the reader's buffer.
+TEST(TextFile, LongLinesAreCutOrDroppedAndTheReadingGoesOn) {
+    TestDir dir;
+    dir.writeBytes("long.txt", "1234567890\r\n" + std::string(100000, '7') + "\r\n8\r\n" +
+                                   std::string(50, 'y') + "\r9\n" + std::string(20, 'z'));
+    // The CR of the long line is the last byte of the reader's first 64 KB.
+    dir.writeBytes("edge.txt", "ab\n" + std::string(65532, 'q') + "\r\nc\n");
+    const struct {
+        const char* file;
+        TextFileReader::LongLines mode;
+        std::string text;
+        std::int64_t longLines;
+    } cases[] = {
+        {"long.txt", TextFileReader::LongLines::Cut,
+         "1234567890\r\n7777777777\n8\r\nyyyyyyyyyy\n9\nzzzzzzzzzz\n", 3},
+        {"long.txt", TextFileReader::LongLines::Drop, "1234567890\r\n\n8\r\n\n9\n\n", 3},
+        {"edge.txt", TextFileReader::LongLines::Cut, "ab\nqqqqqqqqqq\nc\n", 1},
+        {"edge.txt", TextFileReader::LongLines::Drop, "ab\n\nc\n", 1},
+    };
+    for (const auto& c : cases)
+        for (std::size_t want : {std::size_t{1}, std::size_t{7}, std::size_t{1} << 20}) {
+            TextFileReader reader(dir.file(c.file), 10, c.mode);
+            std::string all;
+            std::size_t lines = ReadLimit::kNoLimit;
+            while (reader.readLines(all, want, lines)) {
+            }
+            EXPECT_EQ(all, c.text) << c.file << " " << want;
+            EXPECT_EQ(reader.longLines(), c.longLines) << c.file << " " << want;
+            EXPECT_FALSE(reader.failed());
+        }
+    // One endless line: the calls come back now and then while the line is passed over.
+    dir.writeBytes("sparse.txt", "");
+    ASSERT_EQ(::truncate(dir.file("sparse.txt").c_str(), 40 << 20), 0);
+    TextFileReader reader(dir.file("sparse.txt"), 10, TextFileReader::LongLines::Drop);
+    std::string all;
+    std::size_t lines = ReadLimit::kNoLimit;
+    int calls = 0;
+    while (reader.readLines(all, 1 << 20, lines)) ++calls;
+    EXPECT_EQ(all, "\n");
+    EXPECT_GE(calls, 2);
+    EXPECT_EQ(reader.bytesRead(), std::uint64_t{40} << 20);
+}
+
 TEST(TextFile, AFailedSaveLeavesTheOldFileIntact) {
     TestDir dir;
     ASSERT_TRUE(saveTextLines(dir.file("key.txt"), {"old"}));
