@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <numeric>
 #include <thread>
 
 namespace common {
@@ -63,6 +64,7 @@ class Worker {
         if (!greedy()) return;
         publish();
         pos_.assign(n_, kNone);
+        mark_.assign(n_, 0);
         while (!stopped() && rows_.size() > 1 && rows_.size() > params_.lowerBound) {
             dropRow();
             if (!anneal()) return;
@@ -77,32 +79,65 @@ class Worker {
     bool greedy() {
         CoverRow outcome, candidate, chosen;
         std::vector<std::uint32_t> list, chosenList;
-        constexpr int kTries = 8;
-        for (std::uint32_t d = 0; d < n_; ++d) {
-            if ((d & 1023) == 0 && stopped()) return false;
+        // A few candidates per row while rows cover few outcomes; one when each covers many,
+        // so that the first key comes quickly.
+        int tries = 8;
+        // Outcomes in a scattered order (a stride prime to their count): neighbours in numbering
+        // are alike, and rows made for alike outcomes overlap.
+        std::uint64_t stride = n_ / 2 + 1 + rng_.below(n_ / 2 + 1);
+        while (std::gcd<std::uint64_t>(stride, n_) != 1) ++stride;
+        std::uint64_t at = rng_.below(n_);
+        for (std::uint32_t i = 0; i < n_; ++i, at = (at + stride) % n_) {
+            if ((i & 1023) == 0 && stopped()) return false;
+            auto d = static_cast<std::uint32_t>(at);
             if (count_[d] != 0) continue;
             model_.outcome(d, outcome);
-            long bestGain = -1;
-            for (int t = 0; t < kTries; ++t) {
+            double bestGain = -1;
+            for (int t = 0; t < tries; ++t) {
                 if (!model_.rowCovering(outcome, rng_, candidate)) {
                     shared_.unreachable = true;
                     shared_.stop = true;
                     return false;
                 }
-                list.clear();
-                model_.covered(candidate, list);
-                long gain = 0;
-                for (auto o : list) gain += count_[o] == 0;
+                double gain = 0;
+                if (sampling_) {
+                    gain = sampledShare(candidate, 0);
+                } else {
+                    list.clear();
+                    model_.covered(candidate, list);
+                    if (t == 0 && list.size() > kGreedyWork && sampledShare(candidate, 0) >= 0) {
+                        // Rows cover many outcomes: judge candidates by a sample from now on.
+                        sampling_ = true;
+                        tries = kSampledTries;
+                    }
+                    if (t == 0 && !sampling_)
+                        tries = std::clamp(static_cast<int>(kGreedyWork / (list.size() + 1)), 1, 8);
+                    for (auto o : list) gain += count_[o] == 0;
+                    if (sampling_) gain = sampledShare(candidate, 0);
+                }
                 if (gain > bestGain) {
                     bestGain = gain;
                     chosen = candidate;
-                    chosenList.swap(list);
                 }
             }
+            chosenList.clear();
+            model_.covered(chosen, chosenList);
             for (auto o : chosenList) ++count_[o];
             rows_.push_back(chosen);
         }
         return true;
+    }
+
+    // The share of a sample of the row's outcomes covered by exactly `times` rows; -1 when
+    // the model draws no samples.
+    double sampledShare(const CoverRow& row, std::uint32_t times) {
+        int hits = 0;
+        for (int i = 0; i < kSamples; ++i) {
+            std::uint32_t o;
+            if (!model_.sampleCovered(row, rng_, o)) return -1;
+            hits += count_[o] == times;
+        }
+        return static_cast<double>(hits) / kSamples;
     }
 
     void publish() {
@@ -144,10 +179,14 @@ class Worker {
         long fewest = -1;
         std::vector<std::uint32_t> list;
         for (std::size_t i = 0; i < rows_.size(); ++i) {
-            list.clear();
-            model_.covered(rows_[i], list);
             long alone = 0;
-            for (auto o : list) alone += count_[o] == 1;
+            if (sampling_) {
+                alone = std::lround(sampledShare(rows_[i], 1) * kSamples);
+            } else {
+                list.clear();
+                model_.covered(rows_[i], list);
+                for (auto o : list) alone += count_[o] == 1;
+            }
             if (fewest < 0 || alone < fewest) {
                 fewest = alone;
                 victim = i;
@@ -207,35 +246,34 @@ class Worker {
             after.clear();
             model_.covered(rows_[rowIndex], before);
             model_.covered(moved, after);
-            std::sort(before.begin(), before.end());
-            std::sort(after.begin(), after.end());
+            // Marks: 1 = covered by the old row only, 2 = by both.
+            for (auto o : before) mark_[o] = 1;
             long delta = 0;
-            {
-                auto a = before.begin(), b = after.begin();
-                while (a != before.end() || b != after.end()) {
-                    if (b == after.end() || (a != before.end() && *a < *b)) {
-                        delta += count_[*a] == 1;
-                        ++a;
-                    } else if (a == before.end() || *b < *a) {
-                        delta -= count_[*b] == 0;
-                        ++b;
-                    } else {
-                        ++a;
-                        ++b;
-                    }
-                }
+            for (auto o : after) {
+                if (mark_[o] == 1)
+                    mark_[o] = 2;
+                else
+                    delta -= count_[o] == 0;
             }
-            if (delta > 0 && rng_.unit() >= std::exp(-static_cast<double>(delta) / temperature))
-                continue;
-            for (auto o : before)
-                if (--count_[o] == 0) addUncovered(o);
-            for (auto o : after)
-                if (count_[o]++ == 0) removeUncovered(o);
+            for (auto o : before) delta += mark_[o] == 1 && count_[o] == 1;
+            bool accept =
+                delta <= 0 || rng_.unit() < std::exp(-static_cast<double>(delta) / temperature);
+            if (accept) {
+                for (auto o : before)
+                    if (mark_[o] == 1 && --count_[o] == 0) addUncovered(o);
+                for (auto o : after)
+                    if (mark_[o] != 2 && count_[o]++ == 0) removeUncovered(o);
+            }
+            for (auto o : before) mark_[o] = 0;
+            if (!accept) continue;
             rows_[rowIndex].swap(moved);
         }
         return true;
     }
 
+    static constexpr std::size_t kGreedyWork = 4000;
+    static constexpr int kSamples = 64;
+    static constexpr int kSampledTries = 16;
     static constexpr double kHot = 0.6;
     static constexpr double kCold = 0.05;
     static constexpr double kCooling = 0.98;
@@ -251,9 +289,11 @@ class Worker {
     std::vector<std::uint32_t> count_;  // rows covering each outcome
     std::vector<std::uint32_t> pos_;    // place of an uncovered outcome in uncovered_
     std::vector<std::uint32_t> uncovered_;
+    std::vector<std::uint8_t> mark_;  // outcomes of a move's two rows, zero between moves
     std::vector<CoverRow> rows_;
     std::int64_t moves_ = 0;
     bool ownStop_ = false;
+    bool sampling_ = false;  // rows cover so many outcomes that they are judged by samples
 };
 
 }  // namespace

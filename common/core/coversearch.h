@@ -50,6 +50,15 @@ class CoverModel {
     // with one outcome, so it should be cheap.
     virtual bool stepToCover(const CoverRow& row, const CoverRow& outcome, SearchRandom& rng,
                              CoverRow& out) const = 0;
+    // One outcome the row covers, drawn evenly among them; false when the model cannot draw
+    // them (then the search counts every outcome of a row where it would sample). Lets the
+    // search judge rows that cover very many outcomes by a sample.
+    virtual bool sampleCovered(const CoverRow& row, SearchRandom& rng, std::uint32_t& d) const {
+        (void)row;
+        (void)rng;
+        (void)d;
+        return false;
+    }
 };
 // Every call is const and may run on several threads at once.
 

@@ -85,6 +85,12 @@ NumkeyCover::NumkeyCover(const Selection& s, int gameType, int hits, int misses)
                 std::min(kCap, binom(n - 1, r - 1) + binom(n - 1, r));
     }
     count_ = static_cast<std::uint32_t>(std::min<std::uint64_t>(binom(v_, h_), kMaxGuaranteeDraws));
+    double sum = 0;
+    for (int j = 0; j <= std::min(k_, h_); ++j) {
+        if (j >= need_)
+            sum += static_cast<double>(binom(k_, j)) * static_cast<double>(binom(v_ - k_, h_ - j));
+        byHeld_.push_back(sum);
+    }
 }
 
 std::uint64_t NumkeyCover::binom(int n, int r) const {
@@ -113,55 +119,34 @@ void NumkeyCover::outcome(std::uint32_t d, common::CoverRow& out) const {
 }
 
 void NumkeyCover::covered(const common::CoverRow& row, std::vector<std::uint32_t>& out) const {
-    std::array<std::uint8_t, kNumbers> rest{};
-    std::array<char, kNumbers> inRow{};
+    // Draws in ascending order of their numbers, depth by depth, the rank summed on the way
+    // down; a branch is cut as soon as the row's numbers left cannot make up the draw's need.
+    std::array<char, kNumbers + 1> inRow{};
     for (auto x : row) inRow[x] = 1;
-    int restCount = 0;
-    for (int i = 0; i < v_; ++i)
-        if (!inRow[static_cast<std::size_t>(i)])
-            rest[static_cast<std::size_t>(restCount++)] = static_cast<std::uint8_t>(i);
-
-    std::array<int, kNumbers> a{}, b{};
-    std::array<std::uint8_t, kNumbers> merged{};
-    for (int j = std::max(need_, h_ - restCount); j <= std::min(k_, h_); ++j) {
-        const int other = h_ - j;
-        for (int i = 0; i < j; ++i) a[static_cast<std::size_t>(i)] = i;
-        while (true) {
-            for (int i = 0; i < other; ++i) b[static_cast<std::size_t>(i)] = i;
-            while (true) {
-                // Merge the two ascending picks and rank the draw.
-                int p = 0, q = 0, m = 0;
-                while (p < j || q < other) {
-                    std::uint8_t x =
-                        p < j ? row[static_cast<std::size_t>(a[static_cast<std::size_t>(p)])] : 255;
-                    std::uint8_t y =
-                        q < other ? rest[static_cast<std::size_t>(b[static_cast<std::size_t>(q)])]
-                                  : 255;
-                    if (x < y) {
-                        merged[static_cast<std::size_t>(m++)] = x;
-                        ++p;
-                    } else {
-                        merged[static_cast<std::size_t>(m++)] = y;
-                        ++q;
-                    }
-                }
-                out.push_back(rank(merged.data(), h_));
-                // Next pick of `other` from the rest.
-                int i = other - 1;
-                while (i >= 0 && b[static_cast<std::size_t>(i)] == restCount - other + i) --i;
-                if (i < 0) break;
-                ++b[static_cast<std::size_t>(i)];
-                for (int t = i + 1; t < other; ++t)
-                    b[static_cast<std::size_t>(t)] = b[static_cast<std::size_t>(t - 1)] + 1;
-            }
-            int i = j - 1;
-            while (i >= 0 && a[static_cast<std::size_t>(i)] == k_ - j + i) --i;
-            if (i < 0) break;
-            ++a[static_cast<std::size_t>(i)];
-            for (int t = i + 1; t < j; ++t)
-                a[static_cast<std::size_t>(t)] = a[static_cast<std::size_t>(t - 1)] + 1;
+    std::array<int, kNumbers + 1> rowFrom{};  // row numbers at index e or above
+    for (int e = v_ - 1; e >= 0; --e)
+        rowFrom[static_cast<std::size_t>(e)] =
+            rowFrom[static_cast<std::size_t>(e) + 1] + inRow[static_cast<std::size_t>(e)];
+    auto walk = [&](auto&& self, int from, int depth, int held, std::uint64_t rank) -> void {
+        if (depth == h_) {
+            out.push_back(static_cast<std::uint32_t>(rank));
+            return;
         }
-    }
+        const int left = h_ - depth;
+        for (int e = from; e <= v_ - left; ++e) {
+            const auto ue = static_cast<std::size_t>(e);
+            const int nowHeld = held + inRow[ue];
+            // After e: left - 1 picks, of which need_ - nowHeld must be row numbers.
+            const int missing = need_ - nowHeld;
+            if (missing > left - 1 || missing > rowFrom[ue + 1]) {
+                // Later numbers hold no more of the row than the ones after e.
+                if (need_ - held > rowFrom[ue + 1]) return;
+                continue;
+            }
+            self(self, e + 1, depth + 1, nowHeld, rank + binom(e, depth + 1));
+        }
+    };
+    walk(walk, 0, 0, 0, 0);
 }
 
 bool NumkeyCover::rowCovering(const common::CoverRow& outcome, common::SearchRandom& rng,
@@ -282,6 +267,39 @@ bool NumkeyCover::stepToCover(const common::CoverRow& row, const common::CoverRo
         if (x != outX) out.push_back(x);
     out.insert(std::upper_bound(out.begin(), out.end(), static_cast<std::uint8_t>(inY)),
                static_cast<std::uint8_t>(inY));
+    return true;
+}
+
+bool NumkeyCover::sampleCovered(const common::CoverRow& row, common::SearchRandom& rng,
+                                std::uint32_t& d) const {
+    if (byHeld_.empty() || byHeld_.back() <= 0) return false;
+    const double at = rng.unit() * byHeld_.back();
+    int held = need_;
+    while (held + 1 < static_cast<int>(byHeld_.size()) &&
+           byHeld_[static_cast<std::size_t>(held)] <= at)
+        ++held;
+    std::array<std::uint8_t, kNumbers> in{}, rest{}, draw{};
+    std::array<char, kNumbers> inRow{};
+    int inCount = 0, restCount = 0;
+    for (auto x : row) {
+        inRow[x] = 1;
+        in[static_cast<std::size_t>(inCount++)] = x;
+    }
+    for (int i = 0; i < v_; ++i)
+        if (!inRow[static_cast<std::size_t>(i)])
+            rest[static_cast<std::size_t>(restCount++)] = static_cast<std::uint8_t>(i);
+    int size = 0;
+    auto take = [&](std::array<std::uint8_t, kNumbers>& from, int count, int want) {
+        for (int i = 0; i < want; ++i) {
+            int j = i + static_cast<int>(rng.below(static_cast<std::uint32_t>(count - i)));
+            std::swap(from[static_cast<std::size_t>(i)], from[static_cast<std::size_t>(j)]);
+            draw[static_cast<std::size_t>(size++)] = from[static_cast<std::size_t>(i)];
+        }
+    };
+    take(in, inCount, held);
+    take(rest, restCount, h_ - held);
+    std::sort(draw.begin(), draw.begin() + size);
+    d = rank(draw.data(), h_);
     return true;
 }
 

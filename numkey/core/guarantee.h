@@ -56,6 +56,8 @@ class NumkeyCover : public common::CoverModel {
                      common::CoverRow& out) const override;
     bool stepToCover(const common::CoverRow& row, const common::CoverRow& outcome,
                      common::SearchRandom& rng, common::CoverRow& out) const override;
+    bool sampleCovered(const common::CoverRow& row, common::SearchRandom& rng,
+                       std::uint32_t& d) const override;
 
     // A row of the search as its numbers, ascending.
     std::vector<int> numbers(const common::CoverRow& row) const;
@@ -73,6 +75,8 @@ class NumkeyCover : public common::CoverModel {
     std::uint32_t count_ = 0;
     std::vector<std::uint64_t> binom_;  // binom_[n * (v + 1) + r], saturated
     std::uint64_t binom(int n, int r) const;
+    // Draws a row covers by how many of its numbers they hold, summed from the least.
+    std::vector<double> byHeld_;
 };
 
 }  // namespace numkey

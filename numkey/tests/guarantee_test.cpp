@@ -164,6 +164,35 @@ TEST(GuaranteeKey, OneSeedGivesOneKey) {
     EXPECT_NE(common::runCoverSearch(model, params).rows, first.rows);
 }
 
+TEST(GuaranteeKey, SamplesOfARowsDrawsAreDrawsItCoversAndReachThemAll) {
+    Selection s;
+    for (int n = 1; n <= 12; ++n) s.click(n, 0);
+    s.groupMax[1] = kNoUpperLimit;
+    NumkeyCover model(s, 5, 6, 2);
+    common::SearchRandom rng(3);
+    common::CoverRow row;
+    common::CoverRow draw{0, 2, 4, 6, 8, 10};
+    ASSERT_TRUE(model.rowCovering(draw, rng, row));
+    std::vector<std::uint32_t> covered;
+    model.covered(row, covered);
+    std::set<std::uint32_t> all(covered.begin(), covered.end()), seen;
+    EXPECT_EQ(all.size(), covered.size());
+    for (int i = 0; i < 200000; ++i) {
+        std::uint32_t d = 0;
+        ASSERT_TRUE(model.sampleCovered(row, rng, d));
+        seen.insert(d);
+    }
+    EXPECT_EQ(seen, all);
+    // And each covered draw holds at least 3 of the row's numbers.
+    common::CoverRow decoded;
+    for (auto d : all) {
+        model.outcome(d, decoded);
+        int held = 0;
+        for (auto x : decoded) held += std::count(row.begin(), row.end(), x) > 0;
+        EXPECT_GE(held, 3);
+    }
+}
+
 TEST(GuaranteeKey, ReachesTheFanoPlaneAndStopsAtTheBound) {
     // Every pair of 7 numbers in some row of 3: the seven lines of the Fano plane.
     Selection s;
