@@ -91,6 +91,8 @@ class Worker {
             if ((i & 1023) == 0 && stopped()) return false;
             auto d = static_cast<std::uint32_t>(at);
             if (count_[d] != 0) continue;
+            // Each row may cost a pass over many outcomes: look at the stop flag per row too.
+            if (stopped()) return false;
             model_.outcome(d, outcome);
             double bestGain = -1;
             for (int t = 0; t < tries; ++t) {
