@@ -362,13 +362,17 @@ CoverSearchResult runCoverSearch(const CoverModel& model, const CoverSearchParam
         }
     };
     while (true) {
+        bool haveKey = false;
         {
             std::unique_lock lock(shared.mutex);
             if (done.wait_for(lock, std::chrono::milliseconds(20),
                               [&] { return finished == threads; }))
                 break;
+            haveKey = shared.bestRows > 0;
         }
-        if (params.moveBudget == 0 && msSince(shared.start) >= params.seconds * 1000.0)
+        // The time given is for finding smaller keys: a search whose first key takes longer
+        // goes on to it (the caller can still stop it), rather than ending with none.
+        if (params.moveBudget == 0 && haveKey && msSince(shared.start) >= params.seconds * 1000.0)
             shared.stop = true;
         tell(false);
     }
