@@ -201,7 +201,8 @@ TEST_F(GuaranteeKeyTest, StopAfterTheFirstKeyKeepsTheSmallestFound) {
     ended = true;
     ASSERT_TRUE(platform.messages.empty()) << lastMessage().toStdString();
     ASSERT_FALSE(shown.isEmpty());
-    EXPECT_EQ(listed, shown.toInt());
+    // The list holds a complete key; the label may already count a smaller one.
+    EXPECT_GE(listed, shown.toInt());
     const int made = w->List1[0]->count();
     EXPECT_GE(made, 78);
     EXPECT_LE(made, shown.toInt());

@@ -2,6 +2,7 @@
 // searched on two threads while the window stays live, then proven by the exact test.
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -115,15 +116,19 @@ void kiertekel::Command3D9_Click() {
     params.seed = static_cast<std::uint64_t>(platform_.timeOfDay().msecsSinceStartOfDay());
     params.threads = 2;
     params.lowerBound = model.lowerBound();
+    QElapsedTimer listed;
+    std::size_t inList = 0;
     auto result = common::runCoverSearch(model, params, [&](const common::CoverSearchStatus& s) {
-        if (s.improved && s.bestRows > 0) {
-            Label7->setText(QString::number(s.bestRows));
-            // The smallest key so far stands in the list while the search goes on.
-            if (s.bestRows <= kMaxGuaranteeRows) {
-                clearPages();
-                List1[0]->addItems(rowTexts(model, *s.best));
-                replaced = true;
-            }
+        if (s.improved && s.bestRows > 0) Label7->setText(QString::number(s.bestRows));
+        // The first key stands in the list at once; smaller ones replace it now and then,
+        // since a long key takes a while to list.
+        if (s.bestRows > 0 && s.bestRows != inList && s.bestRows <= kMaxGuaranteeRows &&
+            (!replaced || listed.elapsed() >= 500)) {
+            clearPages();
+            List1[0]->addItems(rowTexts(model, *s.best));
+            replaced = true;
+            inList = s.bestRows;
+            listed.start();
         }
         pump_.pump();
         return stopFlag_ == 1;
