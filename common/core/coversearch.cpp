@@ -224,19 +224,18 @@ class Worker {
 
             std::uint32_t d = uncovered_[rng_.below(static_cast<std::uint32_t>(uncovered_.size()))];
             model_.outcome(d, outcome);
-            // One of the rows that one step makes cover d, drawn evenly among them.
+            // A row that one step makes cover d: the first from a random place. (Drawing evenly
+            // among all such rows costs a pass over the key per move and finds no smaller keys.)
             std::size_t rowIndex = kNone;
-            std::uint32_t seen = 0;
             std::size_t rowCount = rows_.size();
             std::size_t first = rng_.below(static_cast<std::uint32_t>(rowCount));
             std::size_t checks = std::min<std::size_t>(rowCount, kRowChecks);
             for (std::size_t c = 0; c < checks; ++c) {
                 std::size_t i = (first + c) % rowCount;
                 if (!model_.stepToCover(rows_[i], outcome, rng_, candidate)) continue;
-                if (rng_.below(++seen) == 0) {
-                    rowIndex = i;
-                    moved.swap(candidate);
-                }
+                rowIndex = i;
+                moved.swap(candidate);
+                break;
             }
             if (rowIndex == kNone) {
                 // No row is one step away: a fresh row in place of a random one.
@@ -276,8 +275,8 @@ class Worker {
     static constexpr std::size_t kGreedyWork = 4000;
     static constexpr int kSamples = 64;
     static constexpr int kSampledTries = 16;
-    static constexpr double kHot = 0.6;
-    static constexpr double kCold = 0.05;
+    static constexpr double kHot = 0.2;
+    static constexpr double kCold = 0.03;
     static constexpr double kCooling = 0.98;
     static constexpr std::int64_t kCoolEvery = 2000;
     static constexpr std::size_t kRowChecks = 4096;
