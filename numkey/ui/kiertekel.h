@@ -87,6 +87,8 @@ class kiertekel : public QWidget {
     void showOccurrence(const Occurrence& occurrence);
     void clearPages();
     bool yieldToEvents();
+    // Asks before a key not saved since it was made is given up; true to go on.
+    bool confirmLeave();
     std::filesystem::path programFile(const char* name) const;
 
     common::Platform& platform_;
@@ -100,6 +102,8 @@ class kiertekel : public QWidget {
     Occurrence occurrence_{};
     int stopFlag_ = 1;
     int gameType_ = 0;
+    bool keyUnsaved_ = false;  // rows made by a generation and not saved since
+    bool leaving_ = false;     // "Vége" asked already
 };
 
 }  // namespace numkey
