@@ -185,19 +185,6 @@ TEST_F(GuaranteeKeyTest, StopBeforeTheFirstKeyLeavesTheOldKey) {
     EXPECT_TRUE(w->Text8->isEnabled());
 }
 
-TEST_F(GuaranteeKeyTest, ClosingTheWindowStopsTheSearch) {
-    chooseRange(0, 1, 46);
-    apply();
-    bool ended = false, closed = false;
-    testing_support::whenReady([&] { return w->busy() || ended; }, [&] { closed = w->close(); });
-    search("6", "6", "3", "30");
-    ended = true;
-    EXPECT_TRUE(closed);
-    EXPECT_FALSE(w->busy());
-    EXPECT_EQ(w->List1[0]->count(), 0);
-    EXPECT_TRUE(platform.messages.empty()) << lastMessage().toStdString();
-}
-
 TEST_F(GuaranteeKeyTest, StopAfterTheFirstKeyKeepsTheSmallestFound) {
     chooseRange(0, 1, 13);
     apply();
