@@ -129,6 +129,7 @@ void kiertekel::layoutControls() {
     test->addWidget(Text5, 1, 1);
     test->addWidget(Command3D2, 2, 0);
     test->addWidget(Command3D8, 2, 1);
+    buildGuaranteeControls(test, 3);
     auto* left = new QVBoxLayout;
     left->addLayout(inputs);
     left->addLayout(test);
@@ -190,6 +191,7 @@ void kiertekel::setHelpTexts() {
          "Itt kell megadni, hogy a generált kulcs sorai maximum hány elemben egyezhetnek meg !"},
     };
     for (const auto& [control, text] : texts) help_->add(control, QString::fromUtf8(text));
+    guaranteeHelpTexts();
 }
 
 bool kiertekel::Form_Load() {
@@ -215,8 +217,8 @@ void kiertekel::showError(const QString& text) {
 }
 
 void kiertekel::setInputsEnabled(bool enabled) {
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{Text1, Text2, Text3, Text4, Text5, Text7, Check1})
+    for (QWidget* w : std::initializer_list<QWidget*>{Text1, Text2, Text3, Text4, Text5, Text7,
+                                                      Text8, Text9, Check1})
         w->setEnabled(enabled);
 }
 

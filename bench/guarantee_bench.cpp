@@ -1,0 +1,159 @@
+// Guarantee keys ("Garancia kulcs"): the fewest rows found within a time budget, against the
+// best sizes known from the literature.
+//
+// numkey/v/k/h/g: chosen numbers 1..v, rows of k, every draw of h of them must meet a row in
+// at least k - g numbers; 10 s per cell on two threads. With h = k - g this is the covering
+// design C(v, k, h). Best known: C(9,4,3) = 25, C(13,4,3) = 78, C(10,5,4) = 51, C(12,5,4) =
+// 113, C(10,6,5) = 50. Target: every such cell within 5 % of the best known, at least half
+// equal to it; the first complete key in under a second everywhere; peak under 512 MB at the
+// largest count of draws searched (10 000 000; the last cell has 9 366 819 draws).
+// Counters: "rows" (size found), "first_ms" (time to the first complete key), "best_ms" (time
+// to the final size), "bound" (Schönheim, where h = k - g; 0 elsewhere), "peak_MB" (allocated
+// at the peak), "exact_g" (the misses the exact test finds for the key; must be <= g).
+// With KULCS_GUARANTEE_OUT naming a folder, each cell writes its key there as
+// numkey_v<v>_k<k>_h<h>_g<g>.txt, one row text per line as "Állományba ment" writes them.
+//
+// numkey_random/v/k/h/g: for comparison, the fewest rows of a random key as "Generálás" draws
+// it (rows need only differ) whose exact test reaches g: counter "rows".
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <string>
+
+#include "alloc_counter.h"
+#include "common/core/textfile.h"
+#include "numkey/core/exacttest.h"
+#include "numkey/core/generator.h"
+#include "numkey/core/guarantee.h"
+
+namespace {
+
+numkey::Selection allNumbers(int last) {
+    numkey::Selection s;
+    for (int n = 1; n <= last; ++n) s.click(n, 0);
+    std::array<numkey::GroupTexts, numkey::kGroups> texts{};
+    texts[0].count = std::to_string(last);
+    numkey::applyLimits(s, texts);
+    return s;
+}
+
+void numkeyCell(benchmark::State& state) {
+    const int v = static_cast<int>(state.range(0)), k = static_cast<int>(state.range(1)),
+              h = static_cast<int>(state.range(2)), g = static_cast<int>(state.range(3));
+    const numkey::Selection selection = allNumbers(v);
+    common::CoverSearchResult result;
+    std::size_t peak = 0, bound = 0;
+    for (auto _ : state) {
+        std::size_t before = alloc_counter::begin();
+        numkey::NumkeyCover model(selection, k, h, g);
+        bound = model.lowerBound();
+        common::CoverSearchParams params;
+        params.seconds = 10;
+        params.threads = 2;
+        params.lowerBound = bound;
+        params.seed = 12345;
+        result = common::runCoverSearch(model, params);
+        peak = alloc_counter::peakSince(before);
+
+        common::RowStore rows;
+        std::vector<std::string> lines;
+        for (const auto& row : result.rows) lines.push_back(numkey::rowText(model.numbers(row)));
+        std::sort(lines.begin(), lines.end());
+        for (const auto& line : lines) rows.insertSorted(line);
+        auto exact = numkey::runExactTest(selection, rows, k, h);
+        state.counters["exact_g"] = exact ? exact->guarantee : -1;
+        if (const char* out = std::getenv("KULCS_GUARANTEE_OUT")) {
+            auto name = "numkey_v" + std::to_string(v) + "_k" + std::to_string(k) + "_h" +
+                        std::to_string(h) + "_g" + std::to_string(g) + ".txt";
+            common::saveTextLines(std::filesystem::path(out) / name, lines);
+        }
+    }
+    state.counters["rows"] = static_cast<double>(result.rows.size());
+    state.counters["first_ms"] = result.firstMs;
+    state.counters["best_ms"] = result.bestMs;
+    state.counters["bound"] = static_cast<double>(bound);
+    state.counters["peak_MB"] = static_cast<double>(peak) / (1 << 20);
+    state.counters["moves"] = static_cast<double>(result.moves);
+}
+
+struct Pages {
+    std::array<common::RowStore, numkey::kPages> stores;
+    numkey::KeyPages pages{[this] {
+        std::array<common::RowSink*, numkey::kPages> sinks{};
+        for (int p = 0; p < numkey::kPages; ++p)
+            sinks[static_cast<size_t>(p)] = &stores[static_cast<size_t>(p)];
+        return sinks;
+    }()};
+};
+
+// The random key of `tickets` rows for one seed; a shorter run is a prefix of a longer one,
+// so the guarantee only improves with the count and a bisection finds the smallest.
+int randomKeyMisses(const numkey::Selection& s, int k, int h, std::int64_t tickets,
+                    std::uint32_t seed) {
+    Pages p;
+    numkey::Occurrence occ{};
+    common::RandomSource rng(seed);
+    numkey::runGeneration(s, {tickets, k, k - 1}, rng, p.pages, occ, [] { return false; });
+    auto exact = numkey::runExactTest(s, p.stores[0], k, h);
+    return exact ? exact->guarantee : k;
+}
+
+void numkeyRandom(benchmark::State& state) {
+    const int v = static_cast<int>(state.range(0)), k = static_cast<int>(state.range(1)),
+              h = static_cast<int>(state.range(2)), g = static_cast<int>(state.range(3));
+    const numkey::Selection selection = allNumbers(v);
+    double sum = 0;
+    int runs = 0;
+    for (auto _ : state) {
+        for (std::uint32_t seed = 1; seed <= 10; ++seed) {
+            std::int64_t lo = 1, hi = static_cast<std::int64_t>(numkey::binomial(v, k));
+            while (lo < hi) {
+                std::int64_t mid = (lo + hi) / 2;
+                if (randomKeyMisses(selection, k, h, mid, seed) <= g)
+                    hi = mid;
+                else
+                    lo = mid + 1;
+            }
+            sum += static_cast<double>(lo);
+            ++runs;
+        }
+    }
+    state.counters["rows"] = sum / runs;
+}
+
+void numkeyCells(benchmark::internal::Benchmark* b) {
+    for (auto cell : std::vector<std::vector<std::int64_t>>{{9, 4, 3, 1},
+                                                            {13, 4, 3, 1},
+                                                            {10, 5, 4, 1},
+                                                            {12, 5, 4, 1},
+                                                            {10, 6, 5, 1},
+                                                            {15, 5, 3, 2},
+                                                            {20, 5, 5, 2},
+                                                            {30, 6, 6, 3},
+                                                            {46, 6, 6, 3}})
+        b->Args(cell);
+}
+
+}  // namespace
+
+BENCHMARK(numkeyCell)
+    ->ArgNames({"v", "k", "h", "g"})
+    ->Apply(numkeyCells)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Name("numkey");
+BENCHMARK(numkeyRandom)
+    ->ArgNames({"v", "k", "h", "g"})
+    ->Args({9, 4, 3, 1})
+    ->Args({10, 5, 4, 1})
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Name("numkey_random");
+
+BENCHMARK_MAIN();

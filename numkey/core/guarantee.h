@@ -1,0 +1,82 @@
+#pragma once
+// The guarantee key ("Garancia kulcs"): the fewest rows of gameType chosen numbers, each under
+// the groups' limits, such that whenever H of the chosen numbers are drawn some row misses at
+// most g of its numbers. The outcomes are the draws of H chosen numbers; a row covers a draw
+// when it holds at least gameType - g of its numbers.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/core/coversearch.h"
+#include "numkey/core/selection.h"
+
+namespace numkey {
+
+// More draws than this are not searched.
+inline constexpr std::int64_t kMaxGuaranteeDraws = 10'000'000;
+// A key longer than one list page is refused.
+inline constexpr std::size_t kMaxGuaranteeRows = 32736;
+
+// The checks before a search, in order (title "KENO", critical icon).
+enum class GuaranteeError {
+    None,
+    NotMarked,
+    TypeRange,
+    TooFewChosen,
+    TypeBelowMinSum,
+    TypeAboveMax,
+    NoHits,
+    HitsAboveChosen,
+    GuaranteeRange,
+    Unreachable,
+    TooManyDraws,
+    NoTime,
+    TooManyRows,
+};
+struct GuaranteeInput {
+    int markedCount = 0;  // the count shown by "kijelöl"
+    int gameType = 0;
+    int hits = 0;  // H, rounded up
+    int misses = 0;
+    int seconds = 0;
+};
+GuaranteeError checkGuarantee(const Selection& selection, const GuaranteeInput& input);
+std::string guaranteeMessage(GuaranteeError error, const Selection& selection, int gameType);
+
+class NumkeyCover : public common::CoverModel {
+  public:
+    // The selection must pass checkGuarantee.
+    NumkeyCover(const Selection& selection, int gameType, int hits, int misses);
+
+    std::uint32_t outcomeCount() const override { return count_; }
+    void outcome(std::uint32_t d, common::CoverRow& out) const override;
+    void covered(const common::CoverRow& row, std::vector<std::uint32_t>& out) const override;
+    bool rowCovering(const common::CoverRow& outcome, common::SearchRandom& rng,
+                     common::CoverRow& out) const override;
+    bool stepToCover(const common::CoverRow& row, const common::CoverRow& outcome,
+                     common::SearchRandom& rng, common::CoverRow& out) const override;
+    bool sampleCovered(const common::CoverRow& row, common::SearchRandom& rng,
+                       std::uint32_t& d) const override;
+
+    // A row of the search as its numbers, ascending.
+    std::vector<int> numbers(const common::CoverRow& row) const;
+    // The Schönheim bound when H = gameType - g (a covering design), else 0.
+    std::size_t lowerBound() const;
+
+  private:
+    static constexpr int kClasses = kGroups + 1;  // the ten groups and the numbers in none
+    std::uint32_t rank(const std::uint8_t* sorted, int size) const;
+
+    std::vector<int> number_;  // chosen numbers ascending; rows and draws hold their indices
+    std::vector<int> class_;   // per index: group 0..9, or 10 for none
+    int lo_[kClasses]{}, hi_[kClasses]{}, members_[kClasses]{};
+    int v_, k_, h_, need_;  // need_ = k - g numbers of a row drawn
+    std::uint32_t count_ = 0;
+    std::vector<std::uint64_t> binom_;  // binom_[n * (v + 1) + r], saturated
+    std::uint64_t binom(int n, int r) const;
+    // Draws a row covers by how many of its numbers they hold, summed from the least.
+    std::vector<double> byHeld_;
+};
+
+}  // namespace numkey
