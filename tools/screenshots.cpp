@@ -19,11 +19,10 @@ namespace fs = std::filesystem;
 namespace {
 void save(QWidget& w, const QString& dir, const QString& name) {
     w.show();
-    QTest::qWaitForWindowExposed(&w);
+    if (!QTest::qWaitForWindowExposed(&w)) return;
     QTest::qWait(300);
     w.grab().save(dir + "/" + name + ".png");
 }
-void click(QWidget* b) { QTest::mouseClick(b, Qt::LeftButton); }
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -89,7 +89,7 @@ TEST(StartFiles, OddsFilesFoundByFuzzing) {
     } cases[] = {
         // Found by fuzzing: a value past the single range read as "inf" in the grid.
         {"3.43,2.87,5000000000000000000000000000000000000000000.01\r\n", {3.43f, 2.87f, max}, 1},
-        {"2.34,2.97\xd4\xcb\xd1\xca5\r\n1.53,3.39,3.33\r\n", {2.34f, 2.97f, 1.53f}, 1},
+        {"2.34,2.97\xd4\xcb\xd1\xca" "5\r\n1.53,3.39,3.33\r\n", {2.34f, 2.97f, 1.53f}, 1},
         {"1" + std::string(39, '0') + ",1,-1" + std::string(40, '0'), {max, 1, -max}, 1},
         {"0." + std::string(400, '0') + "1,2,3", {0, 2, 3}, 1},
         {"4,5,", {4, 5, 0}, 1},

@@ -57,7 +57,7 @@ TEST(RowStore, PositionsStayRightThroughInsertsAndRemovalsAcrossManyChunks) {
             expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(at));
             continue;
         }
-        char row[16];
+        char row[32];
         std::snprintf(row, sizeof row, " %02u %02u ", rng() % 90 + 1, rng() % 90 + 1);
         auto it = std::upper_bound(expected.begin(), expected.end(), std::string(row));
         ASSERT_EQ(store.insertSorted(row), static_cast<size_t>(it - expected.begin()));
