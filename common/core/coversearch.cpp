@@ -192,6 +192,21 @@ class Worker {
                 victim = i;
             }
         }
+        if (fewest == 0 && !sampling_) {
+            // A quick start can leave many rows that cover nothing alone: all of them go in
+            // one pass, each judged by the counts as its turn comes, instead of one scan each.
+            for (std::size_t i = rows_.size(); i-- > 0 && rows_.size() > 1;) {
+                list.clear();
+                model_.covered(rows_[i], list);
+                if (!std::all_of(list.begin(), list.end(),
+                                 [&](std::uint32_t o) { return count_[o] >= 2; }))
+                    continue;
+                for (auto o : list) --count_[o];
+                rows_[i] = std::move(rows_.back());
+                rows_.pop_back();
+            }
+            return;
+        }
         list.clear();
         model_.covered(rows_[victim], list);
         for (auto o : list)

@@ -136,6 +136,8 @@ PoolCover::PoolCover(const PoolTable& table, const Validation& limits, int hits)
     for (int j = 0; j <= radius_; ++j) fullBall_ += within[static_cast<std::size_t>(j)];
     sampleable_ = fullBall_ * 32 >= fullCount_;
 
+    // With no limit that bites, an outcome's id is its number: no table to look up.
+    everyRow_ = codes_.size() == fullCount_;
     if (codes_.empty()) return;
     largestBall_ = computeLargestBall();
     lowerBound_ = static_cast<std::size_t>((codes_.size() + largestBall_ - 1) / largestBall_);
@@ -176,15 +178,26 @@ void PoolCover::outcome(std::uint32_t d, common::CoverRow& out) const {
 // `from` on, each once: the events that differ are taken in ascending order.
 void PoolCover::ball(const std::uint8_t* digits, int from, int left, std::uint32_t c,
                      std::vector<std::uint32_t>& out) const {
-    if (id_[c] != kNone) out.push_back(id_[c]);
+    if (everyRow_) {
+        out.push_back(c);
+    } else if (id_[c] != kNone) {
+        out.push_back(id_[c]);
+    }
     if (left == 0) return;
     for (int e = from; e < kEvents; ++e) {
         auto ue = static_cast<std::size_t>(e);
         const std::uint32_t base = c - digits[ue] * weight_[ue];
-        for (int d = 0; d < markedCount_[ue]; ++d)
-            if (d != digits[ue])
-                ball(digits, e + 1, left - 1, base + static_cast<std::uint32_t>(d) * weight_[ue],
-                     out);
+        for (int d = 0; d < markedCount_[ue]; ++d) {
+            if (d == digits[ue]) continue;
+            const std::uint32_t next = base + static_cast<std::uint32_t>(d) * weight_[ue];
+            if (left > 1) {
+                ball(digits, e + 1, left - 1, next, out);
+            } else if (everyRow_) {
+                out.push_back(next);
+            } else if (id_[next] != kNone) {
+                out.push_back(id_[next]);
+            }
+        }
     }
 }
 

@@ -91,6 +91,7 @@ class PoolCover : public common::CoverModel {
     std::uint64_t fullBall_ = 0;        // outcomes of marked signs within the radius of a row
     std::uint64_t fullCount_ = 1;       // rows of marked signs
     bool sampleable_ = false;
+    bool everyRow_ = false;  // every row of marked signs admitted: ids are the codes
     std::uint64_t largestBall_ = 1;
     std::size_t lowerBound_ = 0;
 };

@@ -132,7 +132,8 @@ void VELUNDA::Command3D7_Click() {
         if (stopFlag_ && shownRows == 0) stoppedEarly = true;
         return stopFlag_;
     });
-    if (!stoppedEarly && !result.rows.empty() && result.rows.size() != shownRows) show(result.rows);
+    // The search's own answer last: of equal sizes it is the one a seed always gives.
+    if (!stoppedEarly && !result.rows.empty()) show(result.rows);
     busy_->end();
     stopFlag_ = true;
 
