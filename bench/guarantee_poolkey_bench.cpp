@@ -46,8 +46,8 @@ poolkey::Settings settingsFor(const poolkey::PoolTable& t) {
             n += t.tipMark[static_cast<std::size_t>(poolkey::cellOf(e, k + 1))];
         s.signTipCount[static_cast<std::size_t>(k)] = std::to_string(n);
     }
-    s.plusOne = "1";
-    s.maxNonLead = "12";
+    s.plusOne = std::string("1");
+    s.maxNonLead = std::string("12");
     return s;
 }
 

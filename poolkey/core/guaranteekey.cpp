@@ -1,6 +1,8 @@
 #include "poolkey/core/guaranteekey.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <functional>
 
 #include "common/core/numtext.h"
@@ -56,8 +58,9 @@ GuaranteeKeyPlan planGuaranteeKey(const PoolTable& table, Settings settings,
                                   const GuaranteeKeyTexts& texts) {
     GuaranteeKeyPlan plan;
     // The ticket count and the max identity mean nothing here: they pass untouched.
-    settings.tickets = "1";
-    settings.maxIdentity = "12";
+    // (Built strings, not literals: GCC 12 warns falsely on assigning a literal here.)
+    settings.tickets = std::string("1");
+    settings.maxIdentity = std::string("12");
     plan.limits = validate(table, settings);
     if (plan.limits.error) {
         plan.error = plan.limits.error;
@@ -230,14 +233,20 @@ bool PoolCover::rowCovering(const common::CoverRow& outcome, common::SearchRando
 
 bool PoolCover::stepToCover(const common::CoverRow& row, const common::CoverRow& outcome,
                             common::SearchRandom& rng, common::CoverRow& out) const {
+    // Most rows are farther: the misses counted a word at a time first. Columns are 0..2, so
+    // a byte of the xor is non-zero exactly when one of its two low bits is set.
+    std::uint64_t a[2] = {0, 0}, b[2] = {0, 0};
+    std::memcpy(a, row.data(), kEvents);
+    std::memcpy(b, outcome.data(), kEvents);
+    constexpr std::uint64_t kLow = 0x0101010101010101ULL;
+    const std::uint64_t x0 = a[0] ^ b[0], x1 = a[1] ^ b[1];
+    if (std::popcount((x0 | x0 >> 1) & kLow) + std::popcount((x1 | x1 >> 1) & kLow) != radius_ + 1)
+        return false;
     std::array<std::uint8_t, kEvents> differ{};
     int misses = 0;
-    for (std::size_t e = 0; e < kEvents; ++e) {
-        if (row[e] == outcome[e]) continue;
-        if (misses == radius_ + 1) return false;
-        differ[static_cast<std::size_t>(misses++)] = static_cast<std::uint8_t>(e);
-    }
-    if (misses != radius_ + 1) return false;
+    for (std::size_t e = 0; e < kEvents; ++e)
+        if (row[e] != outcome[e])
+            differ[static_cast<std::size_t>(misses++)] = static_cast<std::uint8_t>(e);
     // One of the events where they differ takes the outcome's sign, if the row stays
     // admitted.
     const std::uint32_t c = code(row);
