@@ -82,7 +82,7 @@ Signs signsOf(const common::CoverRow& row) {
 
 }  // namespace
 
-TEST(GuaranteeKey, ChecksInOrder) {
+TEST(PoolGuaranteeKey, ChecksInOrder) {
     struct Case {
         const char* name;
         std::function<void(PoolTable&, Settings&, GuaranteeKeyTexts&)> change;
@@ -148,7 +148,7 @@ TEST(GuaranteeKey, ChecksInOrder) {
     EXPECT_TRUE(plan.emptyKey);
 }
 
-TEST(GuaranteeKey, OutcomeCountAndBoundOfThePoolProblem) {
+TEST(PoolGuaranteeKey, OutcomeCountAndBoundOfThePoolProblem) {
     struct Case {
         int triples, doubles, hits;
         std::uint64_t outcomes;
@@ -171,7 +171,7 @@ TEST(GuaranteeKey, OutcomeCountAndBoundOfThePoolProblem) {
     }
 }
 
-TEST(GuaranteeKey, TooManyOutcomesIsRefusedOnlyAboveTheLimit) {
+TEST(PoolGuaranteeKey, TooManyOutcomesIsRefusedOnlyAboveTheLimit) {
     // 3^13 outcomes are the most the table can mark: within the limit.
     PoolTable t = pattern(13, 0);
     auto plan = planGuaranteeKey(t, settingsFor(t), {"10", "10"});
@@ -181,7 +181,7 @@ TEST(GuaranteeKey, TooManyOutcomesIsRefusedOnlyAboveTheLimit) {
 
 // Random small patterns: the key found reaches k over every admitted outcome, counted by
 // brute force over every row of 13 signs, and holds admitted rows only.
-TEST(GuaranteeKey, RandomPatternsReachTheGuarantee) {
+TEST(PoolGuaranteeKey, RandomPatternsReachTheGuarantee) {
     std::mt19937 gen(20261214);
     int searched = 0;
     for (int round = 0; round < 400 && searched < 40; ++round) {
@@ -257,7 +257,7 @@ TEST(GuaranteeKey, RandomPatternsReachTheGuarantee) {
     EXPECT_GE(searched, 20);
 }
 
-TEST(GuaranteeKey, CheckCatchesAWeakKey) {
+TEST(PoolGuaranteeKey, CheckCatchesAWeakKey) {
     PoolTable t = pattern(4, 0);
     auto plan = planGuaranteeKey(t, settingsFor(t), {"12", "10"});
     PoolCover model(t, plan.limits, 12);
