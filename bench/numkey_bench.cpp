@@ -16,12 +16,18 @@
 // game type 6 (3 838 380 draws), each with 1 000 and 32 736 rows. Report the time,
 // "per_draw" and "per_pair" (per draw and row); per_draw should not grow with the key (within
 // 2x from 1 000 to 32 736 rows) and the first case take under a second.
+// The whole range: every H that the 100 000 000-draw cap admits with 6 to 30 chosen numbers,
+// on a full page (32 736 rows) of game type 6 and of game type 10 (run with
+// --benchmark_filter=exactTest/.*rows:32736/type, once each); every one should take under
+// 10 s. Beyond 30 chosen, a few of the hardest settings, to report.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <utility>
 
 #include "alloc_counter.h"
 #include "numkey/core/exacttest.h"
@@ -106,7 +112,7 @@ void exactTest(benchmark::State& state) {
     const int chosen = static_cast<int>(state.range(0));
     const int hits = static_cast<int>(state.range(1));
     const auto rowCount = static_cast<std::size_t>(state.range(2));
-    const int gameType = hits;
+    const int gameType = static_cast<int>(state.range(3));
     numkey::Selection selection;
     for (int n = 1; n <= chosen; ++n) selection.chosen[static_cast<size_t>(n)] = 1;
     selection.chosenCount = chosen;
@@ -114,7 +120,7 @@ void exactTest(benchmark::State& state) {
     common::RandomSource gen(7);
     while (rows.size() < rowCount) {
         std::vector<int> row;
-        while (static_cast<int>(row.size()) < gameType) {
+        while (static_cast<int>(row.size()) < std::min(gameType, chosen)) {
             int n = gen.draw(chosen);
             if (std::find(row.begin(), row.end(), n) == row.end()) row.push_back(n);
         }
@@ -133,19 +139,38 @@ void exactTest(benchmark::State& state) {
     state.counters["guarantee"] = guarantee;
     state.counters["per_draw"] =
         benchmark::Counter(all, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["per_pair"] = benchmark::Counter(all * static_cast<double>(rows.size()),
-                                                    benchmark::Counter::kIsRate |
-                                                        benchmark::Counter::kInvert);
+    state.counters["per_pair"] =
+        benchmark::Counter(all * static_cast<double>(rows.size()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 }  // namespace
 
 BENCHMARK(exactTest)
-    ->ArgNames({"chosen", "hits", "rows"})
-    ->Args({30, 5, 1000})
-    ->Args({30, 5, 32736})
-    ->Args({40, 6, 1000})
-    ->Args({40, 6, 32736})
+    ->ArgNames({"chosen", "hits", "rows", "type"})
+    ->Args({30, 5, 1000, 5})
+    ->Args({30, 5, 32736, 5})
+    ->Args({40, 6, 1000, 6})
+    ->Args({40, 6, 32736, 6})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// Every admitted H for 6 to 30 chosen numbers on a full page, and a few beyond 30.
+void exactRange(benchmark::internal::Benchmark* b) {
+    for (int type : {6, 10})
+        for (int chosen = type; chosen <= 30; ++chosen)
+            for (int hits = 1; hits <= chosen; ++hits)
+                if (numkey::binomial(chosen, hits) <= numkey::kMaxExactDraws)
+                    b->Args({chosen, hits, 32736, type});
+    for (int type : {6, 10})
+        for (const auto& [chosen, hits] :
+             {std::pair{31, 23}, std::pair{32, 25}, std::pair{33, 26}, std::pair{35, 8}})
+            b->Args({chosen, hits, 32736, type});
+}
+BENCHMARK(exactTest)
+    ->ArgNames({"chosen", "hits", "rows", "type"})
+    ->Apply(exactRange)
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(generate)

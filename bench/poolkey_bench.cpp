@@ -7,6 +7,14 @@
 // Guarantee ("Garancia"): every event marked "1", "x" and "2" (1 594 323 outcomes) against a
 // generated key of 1 000 and of 32 736 rows (max identity 12). Report the time (32 736 rows
 // under a second) and "per_outcome" (the two sizes within 2x).
+//
+// Limits that admit few rows, 32 736 tickets, max identity 12 ("limits"): case 0, every event
+// a leading "1" and non-leading "x" and "2" with "max nem vezetés" 0 (one admissible row);
+// case 1, events 1 and 2 only a non-leading "2", the others a leading "1" and non-leading "x"
+// and "2", "max nem vezetés" 2 (one admissible row, most attempts stuck on a non-leading tip);
+// case 2, as case 1 but "x" leading (2 048 admissible rows); every event "1", "x" and "2"
+// leading with case 3, thirteen "1" (one row), case 4, exactly five "1", four "x" and four "2"
+// (90 090 rows). Each run well under a second.
 
 #include <benchmark/benchmark.h>
 
@@ -60,6 +68,48 @@ void generate(benchmark::State& state) {
         benchmark::Counter(accepted, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+poolkey::PoolTable fewRowsTable(int which) {
+    poolkey::PoolTable t;
+    for (int e = 1; e <= poolkey::kEvents; ++e) {
+        if (which >= 3) {
+            for (int c = 1; c <= 3; ++c) t.click(poolkey::cellOf(e, c), true);
+            continue;
+        }
+        if (which > 0 && e <= 2) {
+            t.click(poolkey::cellOf(e, 3), false);
+            continue;
+        }
+        t.click(poolkey::cellOf(e, 1), true);
+        t.click(poolkey::cellOf(e, 2), which == 2);
+        t.click(poolkey::cellOf(e, 3), false);
+    }
+    return t;
+}
+
+void limits(benchmark::State& state) {
+    const int which = static_cast<int>(state.range(0));
+    const auto t = fewRowsTable(which);
+    poolkey::Settings s;
+    s.signTipCount = {"11", "11", "13"};
+    if (which == 0 || which >= 3) s.signTipCount = {"13", "13", "13"};
+    if (which == 3) s.signMin = {"13", "", ""};
+    if (which == 4) s.signMin = s.signMax = {"5", "4", "4"};
+    s.plusOne = "1";
+    s.maxIdentity = "12";
+    s.tickets = "32736";
+    s.maxNonLead = which == 0 ? "0" : "2";
+    const auto v = poolkey::validate(t, s);
+    double accepted = 0;
+    std::uint32_t seed = 1;
+    for (auto _ : state) {
+        common::RowStore key;
+        common::RandomSource rng(seed++);
+        poolkey::generate(t, v, rng, key);
+        accepted += static_cast<double>(key.size());
+    }
+    state.counters["rows"] = accepted / static_cast<double>(state.iterations());
+}
+
 void guarantee(benchmark::State& state) {
     const auto t = table(13, 0);
     poolkey::Settings s;
@@ -102,5 +152,7 @@ BENCHMARK(generate)
     ->Args({21000, 9})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+BENCHMARK(limits)->ArgName("case")->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

@@ -1,6 +1,10 @@
 // scorekey: generation with 14 matches of four marks each, type 6: 1 000 and 32 000 rows with
 // max identity 5 (only duplicates refused), 1 000 rows and as many as the run reaches with max
 // identity 3. Report "per_row"; at 32 000 rows (identity 5) it should stay within 2x of 1 000.
+//
+// Limits that admit no row ("noRow"), 32 736 tickets: type 1 with secondary marks only, and
+// type 3 with primary marks in one match and secondary ones in four with "nem-vezetés" 1. The
+// run ends before its first draw.
 
 #include <benchmark/benchmark.h>
 
@@ -28,8 +32,24 @@ void generate(benchmark::State& state) {
         benchmark::Counter(accepted, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+void noRow(benchmark::State& state) {
+    scorekey::ScoreTable t;
+    const bool typeOne = state.range(0) == 1;
+    for (int m = 1; m <= 5; ++m)
+        for (int c = 1; c <= 4; ++c) t.click(scorekey::cellOf(m, c), !typeOne && m == 1);
+    scorekey::Inputs in{"32736", typeOne ? "1" : "3", "", typeOne ? "" : "1"};
+    const auto v = scorekey::validate(t, in);
+    for (auto _ : state) {
+        common::RowStore key;
+        common::RandomSource rng(1);
+        scorekey::generate(t, v, rng, key, [] { return false; });
+        benchmark::DoNotOptimize(key);
+    }
+}
+
 }  // namespace
 
+BENCHMARK(noRow)->ArgName("type")->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(generate)
     ->ArgNames({"rows", "identity"})
     ->Args({1000, 5})

@@ -1,4 +1,11 @@
-// betkey's detail file: every line as a click on the detail list would take it.
+// betkey's detail file: read from disk as the start-up reads it, it gives the lines of its text
+// (files far below the page's bounds), and every line as a click on the detail list would take
+// it.
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "betkey/core/files.h"
 #include "common/core/fields.h"
@@ -12,7 +19,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         betkey::mapIdentifiers({"001 00001", "018 41018", "020 99999", "999 12345"}, t);
         return t;
     }();
-    for (const auto& line : common::splitLines(fileText(data, size))) {
+    static const auto path = std::filesystem::temp_directory_path() /
+                             ("kulcs-fuzz-detail-" + std::to_string(::getpid()) + ".txt");
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    auto lines = betkey::readLinesFile(path);
+    check(lines.has_value(), "a detail file that opens reads");
+    // Far below the page's bounds, the lines are those of the whole text.
+    if (size < betkey::kDetailMaxLines)
+        check(*lines == common::splitLines(fileText(data, size)),
+              "the file reads as its text's lines");
+    check(lines->size() <= betkey::kDetailMaxLines, "one page at most");
+    for (const auto& line : *lines) {
         int row = betkey::detailTargetRow(line, table, 14);
         check(row >= 0 && row <= table.eventCount, "a detail line leads into the table");
     }

@@ -18,13 +18,26 @@ for f in lib/kulcs/betkey lib/kulcs/numkey lib/kulcs/keyeval lib/kulcs/poolkey l
          share/applications/kulcs-betkey.desktop share/icons/hicolor/48x48/apps/kulcs-scorekey.png; do
   [ -e "$prefix/$f" ] || { echo "missing after install: $f"; exit 1; }
 done
-grep -q "^Exec=$prefix/lib/kulcs/keyeval$" "$prefix/share/applications/kulcs-keyeval.desktop" ||
-  { echo "desktop entry does not start the installed program"; exit 1; }
 for p in betkey numkey keyeval poolkey scorekey; do
+  # The entry starts the installed program, its path quoted.
+  grep -qx "Exec=\"$prefix/lib/kulcs/$p\"" "$prefix/share/applications/kulcs-$p.desktop" ||
+    { echo "desktop entry of $p does not start the installed program"; exit 1; }
   [ "$(readlink -f "$prefix/bin/kulcs-$p")" = "$(readlink -f "$prefix/lib/kulcs/$p")" ] ||
     { echo "no launcher on the PATH for $p"; exit 1; }
+  # Each launcher has its manual page: what the program is for, its folder and its files.
+  page=$prefix/share/man/man1/kulcs-$p.1.gz
+  [ -e "$page" ] || { echo "no manual page for kulcs-$p"; exit 1; }
+  text=$(zcat "$page")
+  for part in "kulcs\\-$p \\- " ".SH FILES" ".local/share/kulcs"; do
+    grep -qF -- "$part" <<<"$text" || { echo "manual page of kulcs-$p lacks $part"; exit 1; }
+  done
 done
-[ -e "$prefix/share/doc/kulcs/copyright" ] || { echo "no copyright file"; exit 1; }
+copyright=$prefix/share/doc/kulcs/copyright
+[ -e "$copyright" ] || { echo "no copyright file"; exit 1; }
+grep -qx "SPDX-License-Identifier: GPL-3.0-or-later" "$copyright" ||
+  { echo "the copyright file does not name the licence"; exit 1; }
+grep -q "/usr/share/common-licenses/GPL-3" "$copyright" ||
+  { echo "the copyright file does not point to the licence text"; exit 1; }
 
 # Each program keeps running (its window is up) and says nothing went wrong.
 start() {
@@ -48,9 +61,28 @@ before=$(md5sum < "$user/velunda.dat")
 cmake --install "$build" --prefix "$prefix" >/dev/null
 start betkey
 [ "$(md5sum < "$user/velunda.dat")" = "$before" ] || { echo "velunda.dat was overwritten"; exit 1; }
-# The Debian package passes lintian without errors (where lintian is installed).
+# The Debian package: the project as maintainer, Qt's Hungarian texts recommended, and lintian
+# with no error and no warning (where lintian is installed). A Release build carries the
+# hardening Debian expects.
 if command -v lintian >/dev/null && [ -e "$build/CPackConfig.cmake" ]; then
   (cd "$tmp" && cpack --config "$build/CPackConfig.cmake" -B "$tmp/pkg" >/dev/null)
-  out=$(lintian --fail-on error "$tmp"/pkg/*.deb 2>&1) || { echo "lintian: $out"; exit 1; }
+  deb=$(echo "$tmp"/pkg/*.deb)
+  [ "$(dpkg-deb -f "$deb" Maintainer)" = "Kulcs project <kulcs@example.org>" ] ||
+    { echo "the maintainer is not the project: $(dpkg-deb -f "$deb" Maintainer)"; exit 1; }
+  [ "$(dpkg-deb -f "$deb" Recommends)" = "qt6-translations-l10n" ] ||
+    { echo "the package does not recommend Qt's translations"; exit 1; }
+  out=$(lintian --fail-on error,warning --display-info "$deb" 2>&1) ||
+    { echo "lintian: $out"; exit 1; }
+  if grep -qx "CMAKE_BUILD_TYPE:STRING=Release" "$build/CMakeCache.txt"; then
+    if grep -E "hardening-no-(bindnow|relro)" <<<"$out"; then
+      echo "the programs lack hardening"; exit 1
+    fi
+    # lintian's fortify tag also fires when every remaining call copies into a buffer of a size
+    # the compiler cannot know (nothing to check there), so the flag itself is looked for.
+    for p in betkey numkey keyeval poolkey scorekey; do
+      grep -q -- "-D_FORTIFY_SOURCE=2" "$build/$p/CMakeFiles/${p}_core.dir/flags.make" ||
+        { echo "$p is built without _FORTIFY_SOURCE"; exit 1; }
+    done
+  fi
 fi
 echo "install test passed"

@@ -1,5 +1,8 @@
 #include "betkey/core/files.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 
 #include "common/core/fields.h"
@@ -86,9 +89,27 @@ void applyOdds(const std::vector<OddsRow>& rows, EventTable& table) {
 }
 
 std::optional<std::vector<std::string>> readLinesFile(const std::filesystem::path& path) {
-    auto text = common::readTextFile(path);
-    if (!text) return std::nullopt;
-    return common::splitLines(*text);
+    common::TextFileReader reader(path, kDetailLineBytes);
+    if (!reader.isOpen()) return std::nullopt;
+    std::vector<std::string> lines;
+    std::string piece;
+    std::size_t linesLeft = kDetailMaxLines;
+    while (linesLeft > 0) {
+        piece.clear();
+        if (!reader.readLines(piece, std::size_t{1} << 20, linesLeft)) break;
+        // The reader hands whole lines only, each with its line end.
+        std::string_view rest(piece);
+        while (!rest.empty()) {
+            std::size_t end = rest.find('\n');
+            std::size_t next = end == std::string_view::npos ? rest.size() : end + 1;
+            std::size_t stop = end == std::string_view::npos ? rest.size() : end;
+            if (stop > 0 && rest[stop - 1] == '\r') --stop;
+            lines.emplace_back(rest.substr(0, stop));
+            rest.remove_prefix(next);
+        }
+    }
+    if (reader.failed()) return std::nullopt;
+    return lines;
 }
 
 std::optional<std::vector<int>> readFlagFile(const std::filesystem::path& path, int count) {
@@ -130,6 +151,15 @@ std::vector<std::string> tipsFileLines(const EventTable& table) {
         lines.push_back(common::joinFields(fields));
     }
     return lines;
+}
+
+bool saveTipsFile(const std::filesystem::path& path, const std::vector<std::string>& lines) {
+    struct stat st {};
+    // A link is followed, as the save follows it; only a regular file of this user is touched.
+    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+        (st.st_mode & S_IWUSR) == 0)
+        ::chmod(path.c_str(), (st.st_mode & 07777) | S_IWUSR);
+    return common::saveTextLines(path, lines);
 }
 
 bool restoreTips(const std::filesystem::path& path, EventTable& table) {

@@ -54,7 +54,13 @@ std::vector<OddsRow> parseOdds(std::string_view text, int maxRows);
 // Puts odds rows into the table from row 1; rows beyond them keep their odds.
 void applyOdds(const std::vector<OddsRow>& rows, EventTable& table);
 
-// The lines of a free text file; nothing when it cannot be opened.
+// The detail file fills one list page: at most this many lines, each of at most
+// kDetailLineBytes (a longer line keeps its first bytes and ends the file there).
+inline constexpr std::size_t kDetailMaxLines = 32736;
+inline constexpr std::size_t kDetailLineBytes = std::size_t{64} << 10;
+
+// The lines of the detail file within those bounds; nothing when it cannot be opened. The
+// lines are decoded a piece at a time, so the text is never held twice.
 std::optional<std::vector<std::string>> readLinesFile(const std::filesystem::path& path);
 
 // Up to `count` whole numbers of the event flag file; nothing when it cannot be opened.
@@ -67,6 +73,11 @@ int detailTargetRow(const std::string& line, const EventTable& table, int visibl
 
 // The tips file: one line per event, "1" for a marked cell and "0" otherwise: "1,0,1".
 std::vector<std::string> tipsFileLines(const EventTable& table);
+
+// Saves the tips file of the program folder. The program resets the write protection of its
+// own tips file: a read-only file of the user is made writable and saved without a word. A file
+// of another user stays as it is, and its save fails. Returns false when the save failed.
+bool saveTipsFile(const std::filesystem::path& path, const std::vector<std::string>& lines);
 
 // Marks the cells that the tips file gives (a value of exactly 1) as leading tips, whatever
 // their odds, and recounts the table. Returns false when the file cannot be opened.

@@ -113,11 +113,16 @@ RunEnd generateKey(const EventTable& table, const RunParams& params, common::Ran
     const double t = params.t;
     // A key page holds at most kMaxKeyRows rows, whatever the variation count says.
     const auto limit = static_cast<std::size_t>(std::min(params.variationLimit, kMaxKeyRows));
-    // An event's three cells form a group, of which a row holds one.
+    // An event's three cells form a group, of which a row holds one. The grid takes clicks
+    // while the run yields and the run draws from the new tips, so the index covers every cell
+    // that can become a tip before the run ends: the cells with odds, and those already marked
+    // (restored tips may stand on cells without odds).
     common::IdentityLayout layout{cellCount, kOutcomes,
                                   std::vector<char>(static_cast<size_t>(cellCount) + 1, 0)};
-    for (int c = 1; c <= cellCount; ++c)
-        layout.usable[static_cast<size_t>(c)] = table.tipMark[static_cast<size_t>(c)] == 1;
+    for (int c = 1; c <= cellCount; ++c) {
+        const auto uc = static_cast<size_t>(c);
+        layout.usable[uc] = table.tipMark[uc] == 1 || table.odds[uc] != 0;
+    }
     const double expected =
         std::clamp(params.ticketCount, 1.0, std::max(1.0, static_cast<double>(limit)));
     common::IdentityIndex identity(params.gameType, params.maxIdentity, std::move(layout),

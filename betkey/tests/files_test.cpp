@@ -1,7 +1,10 @@
 #include "betkey/core/files.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <functional>
 #include <limits>
 
 #include "common/core/textfile.h"
@@ -169,4 +172,103 @@ TEST(TipsFile, ABrokenOrLongFileStillLeavesTheCountersRight) {
     ASSERT_TRUE(restoreTips(dir.file("long.txt"), two));
     EXPECT_EQ(two.markedCellCount, 1);
     EXPECT_EQ(two.tipMark[7], 0);
+}
+
+namespace {
+// Runs `body` as a user without privileges (root writes any file, whatever its mode), in a
+// child that gave up root, over a folder that user owns, with its files too when `ownFiles`.
+// Returns the body's answer.
+bool asPlainUser(const TestDir& dir, const std::function<bool()>& body, bool ownFiles = true) {
+    if (::geteuid() != 0) return body();
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        if (ownFiles && ::lchown(entry.path().c_str(), 65534, 65534) != 0) return false;
+    if (::chown(dir.path().c_str(), 65534, 65534) != 0) return false;
+    pid_t child = ::fork();
+    if (child == 0) {
+        bool dropped = ::setgid(65534) == 0 && ::setuid(65534) == 0;
+        ::_exit(dropped && body() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::filesystem::perms permsOf(const std::filesystem::path& p) {
+    return std::filesystem::status(p).permissions() & std::filesystem::perms::mask;
+}
+}  // namespace
+
+TEST(TipsFile, AReadOnlyTipsFileOfTheUserIsMadeWritableAndSaved) {
+    using std::filesystem::perms;
+    TestDir dir;
+    dir.writeBytes("tipp.txt", "0,0,0\r\n");
+    dir.writeBytes("tkulcs.txt", "003:H \r\n");
+    for (const char* name : {"tipp.txt", "tkulcs.txt"})
+        std::filesystem::permissions(dir.file(name),
+                                     perms::owner_read | perms::group_read | perms::others_read);
+    const auto tips = dir.file("tipp.txt");
+    const auto key = dir.file("tkulcs.txt");
+    EXPECT_TRUE(asPlainUser(dir, [&] {
+        // The tips file is saved; any other read-only file stays refused.
+        return saveTipsFile(tips, {"1,0,1"}) && !common::saveTextLines(key, {"004:V "});
+    }));
+    EXPECT_EQ(dir.readBytes("tipp.txt"), "1,0,1\r\n");
+    EXPECT_EQ(permsOf(tips),
+              perms::owner_read | perms::owner_write | perms::group_read | perms::others_read);
+    EXPECT_EQ(dir.readBytes("tkulcs.txt"), "003:H \r\n");
+    // A missing tips file is simply created.
+    std::filesystem::remove(tips);
+    EXPECT_TRUE(saveTipsFile(tips, {"0,1,0"}));
+    EXPECT_EQ(dir.readBytes("tipp.txt"), "0,1,0\r\n");
+}
+
+TEST(TipsFile, AReadOnlyTipsFileOfAnotherUserStaysRefused) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs a second user to own the file";
+    using std::filesystem::perms;
+    TestDir dir;
+    dir.writeBytes("tipp.txt", "0,0,0\r\n");
+    std::filesystem::permissions(dir.file("tipp.txt"), perms::owner_read | perms::others_read);
+    const auto tips = dir.file("tipp.txt");
+    // The folder is the plain user's; the file stays root's.
+    EXPECT_TRUE(asPlainUser(
+        dir, [&] { return !saveTipsFile(tips, {"1,1,1"}); }, false));
+    EXPECT_EQ(dir.readBytes("tipp.txt"), "0,0,0\r\n");
+    EXPECT_EQ(permsOf(tips), perms::owner_read | perms::others_read);
+}
+
+TEST(DetailFile, HoldsOneListPageOfLinesOfAtMost64KB) {
+    const std::string wide(kDetailLineBytes, 'w');
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::size_t lines;
+        std::string first, last;
+    } cases[] = {
+        {"plain", "fej\r\n41001 Paks\r\n\r\nv\xE9ge", 4, "fej", "vége"},
+        {"bare line feeds", "a\nb\n", 2, "a", "b"},
+        {"accents", "41002 Gy\xF5r\r\n", 1, "41002 Győr", "41002 Győr"},
+        {"a page and more", std::string(40000, '\n'), kDetailMaxLines, "", ""},
+        {"a page of numbered lines",
+         [] {
+             std::string s;
+             for (int i = 1; i <= 33000; ++i) s += std::to_string(i) + "\r\n";
+             return s;
+         }(),
+         kDetailMaxLines, "1", "32736"},
+        {"a line of 64 KB", "a\r\n" + wide + "\r\nb\r\n", 3, "a", "b"},
+        // A longer line keeps its first 64 KB and ends the file.
+        {"a longer line", "a\r\n" + wide + "xyz\r\nb\r\n", 2, "a", wide},
+    };
+    for (const auto& c : cases) {
+        TestDir dir;
+        dir.writeBytes("reszlet.txt", c.bytes);
+        auto lines = readLinesFile(dir.file("reszlet.txt"));
+        ASSERT_TRUE(lines) << c.name;
+        ASSERT_EQ(lines->size(), c.lines) << c.name;
+        EXPECT_EQ(lines->front(), c.first) << c.name;
+        EXPECT_EQ(lines->back(), c.last) << c.name;
+    }
+    TestDir dir;
+    EXPECT_FALSE(readLinesFile(dir.file("reszlet.txt")));
+    EXPECT_FALSE(readLinesFile(dir.path()));
 }

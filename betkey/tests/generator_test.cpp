@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 using namespace betkey;
@@ -266,4 +267,39 @@ TEST(Generate, KeysNeverPassThePageSize) {
     common::RowStore key;
     EXPECT_EQ(generateKey(t, v.params, rng, key, [] { return false; }), RunEnd::AllVariations);
     EXPECT_EQ(key.size(), static_cast<size_t>(kMaxKeyRows));
+}
+
+TEST(Generate, TipsMarkedDuringTheRunAreDrawnFrom) {
+    // The grid takes clicks while the run yields: tips marked then, on cells the run did not
+    // see at its start, go into the rows like the others.
+    const struct {
+        const char* type;
+        int newRow, newCol;
+        bool leading;
+    } cases[] = {{"2", 5, 2, true}, {"3", 7, 3, false}, {"2", 1, 2, true}};
+    for (const auto& c : cases) {
+        EventTable t = table(8);
+        tip(t, 1, 1), tip(t, 2, 1), tip(t, 3, 3);
+        auto v = validate(t, {c.type, "500", "100", ""});
+        ASSERT_EQ(v.error, GenError::None);
+        // The count of full variations was taken before the new tip: let the run go on.
+        v.params.variationLimit = kMaxKeyRows;
+        common::RandomSource rng(11);
+        common::RowStore key;
+        int calls = 0;
+        RunEnd end{};
+        ASSERT_NO_THROW(end = generateKey(t, v.params, rng, key, [&] {
+                            if (++calls == 50) tip(t, c.newRow, c.newCol, c.leading);
+                            return false;
+                        }));
+        EXPECT_NE(end, RunEnd::Stopped);
+        const int added = cellOf(c.newRow, c.newCol);
+        bool used = false;
+        for (const auto& row : rowsOf(key)) {
+            auto cells = cellsOf(row);
+            used = used || std::find(cells.begin(), cells.end(), added) != cells.end();
+            for (int cell : cells) EXPECT_EQ(t.tipMark[static_cast<size_t>(cell)], 1) << row;
+        }
+        EXPECT_TRUE(used) << c.type << " " << c.newRow << ":" << c.newCol;
+    }
 }

@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTimer>
+#include <functional>
 
 #include "common/ui/listprint.h"
 #include "tests/support/events.h"
@@ -124,6 +125,39 @@ TEST_F(VelundaTest, StopDuringARunKeepsTheRowsMadeSoFar) {
     EXPECT_EQ(w->Label5->text(), QString::number(made));
     EXPECT_FALSE(w->generating());
     EXPECT_EQ(w->Label12->text(), "");  // no full variation count above type 7
+}
+
+TEST_F(VelundaTest, ATipMarkedDuringARunGoesIntoTheRowsThatFollow) {
+    writeEvents(300);
+    ASSERT_TRUE(load());
+    // Every cell but those of the last event is a tip when the run starts.
+    for (int r = 1; r < 300; ++r)
+        for (int c = 1; c <= 3; ++c) w->Grid1->setCurrentCell(r, c), w->Grid1_Click();
+    auto keyHoldsNewTip = [&] {
+        bool found = false;
+        w->List2->rowModel()->rows().forEach([&](const std::string& row) {
+            found = found || row.find("300:V") != std::string::npos;
+        });
+        return found;
+    };
+    bool markedWhileBusy = false;
+    // Once the run has rows, the grid takes a click on the last event's away cell; once a row
+    // holds that tip, "Állj".
+    testing_support::whenReady([&] { return w->List2->count() > 0 || !w->generating(); },
+                               [&] {
+                                   markedWhileBusy = w->generating();
+                                   clickCell(300, 3);
+                                   testing_support::whenReady(
+                                       [&] { return keyHoldsNewTip() || !w->generating(); },
+                                       [&] { click(w->Command3D9); });
+                               });
+    generate("12", "30000", "", "100");
+    EXPECT_TRUE(markedWhileBusy);
+    EXPECT_EQ(w->table().markedCellCount, 898);
+    EXPECT_TRUE(keyHoldsNewTip());
+    EXPECT_FALSE(w->generating());
+    EXPECT_EQ(w->Label5->text(), QString::number(w->List2->count()));
+    EXPECT_TRUE(platform.messages.empty());
 }
 
 TEST_F(VelundaTest, TypeAndIdentityButtons) {
@@ -481,4 +515,112 @@ TEST(KeyListPdf, PageCountFollowsTheLayout) {
         last.contains(QString::number(layout.pages) + " / " + QString::number(layout.pages)));
     // Stopped from the progress: no file is claimed to be done.
     EXPECT_FALSE(common::saveListPdf(path, source, [](int page, int) { return page < 2; }));
+}
+
+TEST_F(VelundaTest, TheCloseBoxAsksBeforeAKeyThatWasNeverSavedIsLost) {
+    writeEvents(6);
+    const QString keyPath = QString::fromStdString(dir.file("tkulcs.txt").string());
+    // What happens between generating a key and the close box; whether the box asks.
+    const struct {
+        const char* name;
+        std::function<void()> between;
+        bool asks;
+    } cases[] = {
+        {"nothing", [] {}, true},
+        {"saved",
+         [&] {
+             platform.dialogAnswers.push_back(keyPath);
+             click(w->Command3D12);
+         },
+         false},
+        {"saved, then a row deleted",
+         [&] {
+             platform.dialogAnswers.push_back(keyPath);
+             click(w->Command3D12);
+             selectRow(w->List2, 0);
+             click(w->Command3D13);
+         },
+         false},
+        {"saved, then generated anew",
+         [&] {
+             platform.dialogAnswers.push_back(keyPath);
+             click(w->Command3D12);
+             generate("2", "3");
+         },
+         true},
+        {"tips cleared", [&] { click(w->Command3D5); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(load());
+        mark({{1, 1}, {2, 1}, {3, 1}, {4, 2}});
+        generate("2", "3");
+        ASSERT_EQ(w->List2->count(), 3);
+        c.between();
+        platform.messages.clear();
+        if (!c.asks) {
+            EXPECT_TRUE(w->close());
+            EXPECT_TRUE(platform.messages.empty());
+            continue;
+        }
+        // "Nem" keeps the window and its key; "Igen" closes it.
+        platform.messageAnswers.push_back(common::MsgAnswer::No);
+        EXPECT_FALSE(w->close());
+        ASSERT_EQ(platform.messages.size(), 1u);
+        EXPECT_EQ(platform.messages[0].text, "Biztos, hogy mentés nélkül lép ki ?");
+        EXPECT_EQ(platform.messages[0].title, "VELUNDA");
+        EXPECT_EQ(platform.messages[0].icon, MsgIcon::Question);
+        EXPECT_EQ(platform.messages[0].buttons, common::MsgButtons::YesNo);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->List2->count(), 3);
+        platform.messageAnswers.push_back(common::MsgAnswer::Yes);
+        EXPECT_TRUE(w->close());
+        EXPECT_EQ(platform.messages.size(), 2u);
+    }
+
+    // "Kilépés" ends the program without a question.
+    ASSERT_TRUE(load());
+    mark({{1, 1}, {2, 1}, {3, 1}});
+    generate("2", "3");
+    platform.messages.clear();
+    click(w->Command3D1);
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(VelundaTest, SavingTheTipsResetsTheWriteProtectionOfTheTipsFile) {
+    using std::filesystem::perms;
+    writeEvents(3);
+    dir.writeLines("tipp.txt", {"0,0,0", "0,0,0", "0,0,0"});
+    std::filesystem::permissions(dir.file("tipp.txt"), perms::owner_read | perms::group_read);
+    ASSERT_TRUE(load());
+    mark({{2, 3}});
+    click(w->Command3D2);
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(dir.readBytes("tipp.txt"), "0,0,0\r\n0,0,1\r\n0,0,0\r\n");
+    EXPECT_EQ(std::filesystem::status(dir.file("tipp.txt")).permissions() & perms::mask,
+              perms::owner_read | perms::owner_write | perms::group_read);
+}
+
+TEST_F(VelundaTest, TheCloseBoxDuringARunAsksAndStopsTheRunOnlyWhenTheAnswerIsYes) {
+    writeEvents(300);
+    ASSERT_TRUE(load());
+    for (int r = 1; r <= 300; ++r)
+        for (int c = 1; c <= 3; ++c) w->Grid1->setCurrentCell(r, c), w->Grid1_Click();
+    bool keptAfterNo = false, closedAfterYes = false;
+    testing_support::whenReady([&] { return w->List2->count() > 0 || !w->generating(); },
+                               [&] {
+                                   platform.messageAnswers.push_back(common::MsgAnswer::No);
+                                   keptAfterNo = !w->close() && w->generating() && w->isVisible();
+                                   platform.messageAnswers.push_back(common::MsgAnswer::Yes);
+                                   closedAfterYes = w->close();
+                               });
+    generate("12", "30000", "", "100");
+    EXPECT_TRUE(keptAfterNo);
+    EXPECT_TRUE(closedAfterYes);
+    EXPECT_FALSE(w->generating());
+    EXPECT_FALSE(w->isVisible());
+    ASSERT_EQ(platform.messages.size(), 2u);
+    EXPECT_EQ(platform.messages[1].text, "Biztos, hogy mentés nélkül lép ki ?");
+    EXPECT_LT(w->List2->count(), 30000);
 }

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QEnterEvent>
 #include <QTimer>
+#include <cctype>
+#include <chrono>
 
 #include "betkey/ui/INFO.h"
 #include "velunda_fixture.h"
@@ -195,6 +197,46 @@ TEST_F(VelundaTest, DetailLinesScrollTheTableToTheirEvent) {
     selectRow(w->List7, 1);  // the first click of the pair
     QTest::mouseDClick(w->List7->viewport(), Qt::LeftButton, {}, w->List7->visualRect(mi).center());
     EXPECT_FALSE(w->List7->isVisible());
+}
+
+TEST_F(VelundaTest, ThePlayersOwnStartUpFilesWinOverTheSamplesBesideThem) {
+    // The samples of the install: three events.
+    testing_support::TestDir samples;
+    platform.sampleDir = QString::fromStdString(samples.path().string());
+    writeEvents(3);
+    for (const char* name : {"velunda.dat", "azonosito.txt"})
+        std::filesystem::copy_file(dir.file(name), samples.file(name));
+    // The player's own files, copied from an old installation in upper case, are older than
+    // the samples an older version copied beside them.
+    writeStartFiles(5, 5);
+    for (const char* name : {"velunda.dat", "azonosito.txt"}) {
+        std::string upper(name);
+        for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        std::filesystem::rename(dir.file(name), dir.file(upper));
+        std::filesystem::last_write_time(
+            dir.file(upper),
+            std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 400));
+        std::filesystem::copy_file(samples.file(name), dir.file(name));
+    }
+    ASSERT_TRUE(load());
+    EXPECT_EQ(w->table().eventCount, 5);
+    EXPECT_EQ(w->Grid1->rows(), 6);
+    EXPECT_EQ(w->Grid1->cellText(5, 0), "41005");
+}
+
+TEST_F(VelundaTest, TheDetailListHoldsOnePageOfTheDetailFile) {
+    writeEvents(20);
+    std::vector<std::string> lines{"fejléc"};
+    for (int i = 1; i < 40000; ++i) lines.push_back(std::to_string(41000 + i % 20) + " sor");
+    dir.writeLines("reszlet.txt", lines);
+    dir.writeLines("mikor.txt", {"1", "0", "1"});
+    ASSERT_TRUE(load());
+    ASSERT_EQ(w->List7->count(), 32736);
+    EXPECT_EQ(w->List7->text(0), "fejléc");
+    EXPECT_EQ(w->List7->text(32735).toStdString(), lines[32735]);
+    // The flag file is read after it.
+    EXPECT_EQ(w->Grid1->cellPicture(1, 0), "ball1.bmp");
+    EXPECT_EQ(w->Grid1->cellPicture(2, 0), "");
 }
 
 TEST_F(VelundaTest, ClearTipsEmptiesTipsKeyAndOddsList) {

@@ -15,6 +15,7 @@
 #include "betkey/core/files.h"
 #include "betkey/ui/INFO.h"
 #include "common/core/numtext.h"
+#include "common/core/programdir.h"
 #include "common/core/textfile.h"
 #include "common/ui/listprint.h"
 
@@ -233,7 +234,8 @@ void VELUNDA::setHelpTexts() {
 }
 
 std::filesystem::path VELUNDA::programFile(const char* name) const {
-    return common::fileNoCase(platform_.programDirectory().toStdString(), name);
+    return common::startupFile(platform_.programDirectory().toStdString(),
+                               platform_.sampleDirectory().toStdString(), name);
 }
 
 void VELUNDA::showMessage(common::MsgIcon icon, const QString& title, const QString& text) {
@@ -332,8 +334,7 @@ bool VELUNDA::Form_Load() {
     Grid1->setFocus();
 
     if (auto details = readLinesFile(programFile(kDetailFile))) {
-        std::vector<std::string> rows(details->begin(), details->end());
-        List7->addItems(std::move(rows));
+        List7->addItems(std::move(*details));
         if (auto flags = readFlagFile(programFile(kFlagFile), n)) {
             for (int r = 1; r <= static_cast<int>(flags->size()); ++r)
                 setPicture(r, 0,
@@ -415,11 +416,20 @@ void VELUNDA::Command3D14_Click() {
 
 void VELUNDA::Command3D1_Click() {
     stopFlag_ = 1;
+    exiting_ = true;
     platform_.endProgram();
     close();
 }
 
 void VELUNDA::closeEvent(QCloseEvent* event) {
+    // The close box asks before a key made since the last save is lost; "Kilépés" does not.
+    if (!exiting_ && keyUnsaved_ && List2->count() > 0 &&
+        platform_.messageBox(this, common::MsgIcon::Question, QStringLiteral("VELUNDA"),
+                             QStringLiteral("Biztos, hogy mentés nélkül lép ki ?"),
+                             common::MsgButtons::YesNo) != common::MsgAnswer::Yes) {
+        event->ignore();
+        return;
+    }
     // A running generation ends at its next draw.
     stopFlag_ = 1;
     event->accept();

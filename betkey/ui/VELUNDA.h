@@ -112,6 +112,10 @@ class VELUNDA : public QWidget {
     int stopFlag_ = 1;
     int fixMode_ = -1;
     int lastGameType_ = 0;
+    // The key list holds rows made since the key was last saved.
+    bool keyUnsaved_ = false;
+    // "Kilépés" ends the program without asking.
+    bool exiting_ = false;
     QHash<QString, QPixmap> pictures_;
 };
 

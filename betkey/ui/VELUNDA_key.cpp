@@ -1,6 +1,7 @@
 // The key: generation, the odds list and fixed odds, the key list and the tips file.
 
 #include <QCoreApplication>
+#include <exception>
 
 #include "betkey/core/files.h"
 #include "betkey/core/generator.h"
@@ -47,9 +48,17 @@ void VELUNDA::Command3D3_Click() {
     random_.seedFromTimeOfDay(
         static_cast<std::uint32_t>(platform_.timeOfDay().msecsSinceStartOfDay()));
     pump_.start();
-    generateKey(
-        table_, v.params, random_, *List2->rowModel(), [this] { return yieldToEvents(); },
-        [this](std::size_t rows) { Label5->setText(QString::number(rows)); });
+    try {
+        generateKey(
+            table_, v.params, random_, *List2->rowModel(), [this] { return yieldToEvents(); },
+            [this](std::size_t rows) {
+                Label5->setText(QString::number(rows));
+                if (rows > 0) keyUnsaved_ = true;
+            });
+    } catch (const std::exception&) {
+        // An exception must not cross the event loop (Qt ends the program there): the run
+        // ends as "Állj" would end it, keeping the rows made so far.
+    }
     Label5->setText(QString::number(List2->count()));
     busy_->end();
     stopFlag_ = 1;
@@ -133,13 +142,16 @@ void VELUNDA::Command3D12_Click() {
     request.fileName = QString::fromLatin1(kDefaultKeyFile);
     auto path = platform_.saveFileDialog(this, request);
     if (!path) return;
-    if (!common::saveTextLines(path->toStdString(), List2->rowModel()->rows().toVector()))
+    if (!common::saveTextLines(path->toStdString(), List2->rowModel()->rows().toVector())) {
         showMessage(common::MsgIcon::Critical, kTitle, common::saveFailedText(*path));
+        return;
+    }
+    keyUnsaved_ = false;
 }
 
 void VELUNDA::Command3D2_Click() {
     auto path = programFile(kTipsFile);
-    if (!common::saveTextLines(path, tipsFileLines(table_)))
+    if (!saveTipsFile(path, tipsFileLines(table_)))
         showMessage(common::MsgIcon::Critical, kTitle, common::saveFailedText(qs(path.string())));
 }
 

@@ -91,6 +91,8 @@ class Worker {
             if ((i & 1023) == 0 && stopped()) return false;
             auto d = static_cast<std::uint32_t>(at);
             if (count_[d] != 0) continue;
+            // Each row may cost a pass over many outcomes: look at the stop flag per row too.
+            if (stopped()) return false;
             model_.outcome(d, outcome);
             double bestGain = -1;
             for (int t = 0; t < tries; ++t) {
@@ -237,19 +239,18 @@ class Worker {
 
             std::uint32_t d = uncovered_[rng_.below(static_cast<std::uint32_t>(uncovered_.size()))];
             model_.outcome(d, outcome);
-            // One of the rows that one step makes cover d, drawn evenly among them.
+            // A row that one step makes cover d: the first from a random place. (Drawing evenly
+            // among all such rows costs a pass over the key per move and finds no smaller keys.)
             std::size_t rowIndex = kNone;
-            std::uint32_t seen = 0;
             std::size_t rowCount = rows_.size();
             std::size_t first = rng_.below(static_cast<std::uint32_t>(rowCount));
             std::size_t checks = std::min<std::size_t>(rowCount, kRowChecks);
             for (std::size_t c = 0; c < checks; ++c) {
                 std::size_t i = (first + c) % rowCount;
                 if (!model_.stepToCover(rows_[i], outcome, rng_, candidate)) continue;
-                if (rng_.below(++seen) == 0) {
-                    rowIndex = i;
-                    moved.swap(candidate);
-                }
+                rowIndex = i;
+                moved.swap(candidate);
+                break;
             }
             if (rowIndex == kNone) {
                 // No row is one step away: a fresh row in place of a random one.
@@ -289,8 +290,8 @@ class Worker {
     static constexpr std::size_t kGreedyWork = 4000;
     static constexpr int kSamples = 64;
     static constexpr int kSampledTries = 16;
-    static constexpr double kHot = 0.6;
-    static constexpr double kCold = 0.05;
+    static constexpr double kHot = 0.2;
+    static constexpr double kCold = 0.03;
     static constexpr double kCooling = 0.98;
     static constexpr std::int64_t kCoolEvery = 2000;
     static constexpr std::size_t kRowChecks = 4096;
@@ -375,13 +376,17 @@ CoverSearchResult runCoverSearch(const CoverModel& model, const CoverSearchParam
         }
     };
     while (true) {
+        bool haveKey = false;
         {
             std::unique_lock lock(shared.mutex);
             if (done.wait_for(lock, std::chrono::milliseconds(20),
                               [&] { return finished == threads; }))
                 break;
+            haveKey = shared.bestRows > 0;
         }
-        if (params.moveBudget == 0 && msSince(shared.start) >= params.seconds * 1000.0)
+        // The time given is for finding smaller keys: a search whose first key takes longer
+        // goes on to it (the caller can still stop it), rather than ending with none.
+        if (params.moveBudget == 0 && haveKey && msSince(shared.start) >= params.seconds * 1000.0)
             shared.stop = true;
         tell(false);
     }

@@ -63,7 +63,7 @@ class CoverModel {
 // Every call is const and may run on several threads at once.
 
 struct CoverSearchParams {
-    double seconds = 10;          // wall-clock budget of the whole search
+    double seconds = 10;          // wall-clock budget; the first complete key is waited for
     std::int64_t moveBudget = 0;  // per thread; 0 = none. With a budget, a seed gives one result
     std::uint64_t seed = 1;
     int threads = 2;             // independent searches, each with its own stream of the seed

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/core/textfile.h"
+
 namespace common {
 
 // The rows of a key file's text, in file order.
@@ -22,7 +24,7 @@ std::vector<std::string> keyFileRows(std::string_view text);
 // the way.
 bool forEachKeyFileRow(const std::filesystem::path& path,
                        const std::function<bool(std::string_view)>& row,
-                       std::size_t maxRowBytes = std::size_t{1} << 20);
+                       std::size_t maxRowBytes = ReadLimit::kLineBytes);
 
 // The same with the row handler inlined, for readers that go through millions of rows. The rows
 // are views into pieces of the decoded text; after the rows of a piece, `pieceDone` is handed
@@ -33,7 +35,7 @@ bool forEachKeyFileRowOf(const std::filesystem::path& path, F&& row, std::size_t
                          G&& pieceDone, std::size_t pieceBytes = std::size_t{1} << 20);
 template <typename F>
 bool forEachKeyFileRowOf(const std::filesystem::path& path, F&& row,
-                         std::size_t maxRowBytes = std::size_t{1} << 20) {
+                         std::size_t maxRowBytes = ReadLimit::kLineBytes) {
     return forEachKeyFileRowOf(path, row, maxRowBytes, [](std::string&) {});
 }
 
@@ -57,7 +59,6 @@ std::string keyRowText(const std::vector<int>& numbers);
 
 #include "common/core/fields.h"
 #include "common/core/numtext.h"
-#include "common/core/textfile.h"
 
 namespace common {
 

@@ -17,7 +17,15 @@ bool writeLastKeyPointer(const std::filesystem::path& programDir, const std::str
 
 // The path the pointer holds, or nothing when there is no pointer file or it is empty.
 std::optional<std::string> readLastKeyPointer(const std::filesystem::path& programDir);
-// The path a pointer file's text holds: its first line, blanks trimmed.
-std::optional<std::string> lastKeyPointerFromText(std::string_view text);
+
+// The bytes of a pointer file that holds `keyPath`. A path whose every character Windows-1250
+// has is written in it, as one line, as every reader of the file expects. Any other path (a
+// letter the code page lacks, bytes that are no text, blanks at its ends, a line end in a
+// name) could not come back from that line: it is written after a UTF-8 byte order mark, its
+// bytes as they are but for "%", CR and LF, which are written "%25", "%0D" and "%0A".
+std::string lastKeyPointerBytes(std::string_view keyPath);
+// The path a pointer file's bytes hold: its first line, blanks trimmed, in Windows-1250; or,
+// after a byte order mark, the first line's bytes as written above.
+std::optional<std::string> lastKeyPointerFromBytes(std::string_view bytes);
 
 }  // namespace common

@@ -2,7 +2,56 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "common/core/textfile.h"
+
 namespace common {
+
+namespace {
+
+std::string lower(std::string_view s) {
+    std::string r(s);
+    std::transform(r.begin(), r.end(), r.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return r;
+}
+
+// The regular files of `dir` named `name` in any letter case.
+std::vector<std::filesystem::path> namesakes(const std::filesystem::path& dir,
+                                             std::string_view name) {
+    std::vector<std::filesystem::path> found;
+    std::error_code ec;
+    const std::string wanted = lower(name);
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
+        if (entry.is_regular_file(ec) && lower(entry.path().filename().string()) == wanted)
+            found.push_back(entry.path());
+    return found;
+}
+
+bool sameBytes(const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::error_code ec1, ec2;
+    const auto sizeA = std::filesystem::file_size(a, ec1),
+               sizeB = std::filesystem::file_size(b, ec2);
+    if (ec1 || ec2 || sizeA != sizeB) return false;
+    std::ifstream fa(a, std::ios::binary), fb(b, std::ios::binary);
+    if (!fa || !fb) return false;
+    std::vector<char> bufA(1 << 16), bufB(1 << 16);
+    while (fa && fb) {
+        fa.read(bufA.data(), static_cast<std::streamsize>(bufA.size()));
+        fb.read(bufB.data(), static_cast<std::streamsize>(bufB.size()));
+        if (fa.gcount() != fb.gcount() ||
+            !std::equal(bufA.begin(), bufA.begin() + fa.gcount(), bufB.begin()))
+            return false;
+    }
+    return fa.eof() && fb.eof();
+}
+
+}  // namespace
 
 std::filesystem::path programDirectory(const std::filesystem::path& exeDir,
                                        const std::filesystem::path& userDir) {
@@ -17,7 +66,11 @@ std::filesystem::path programDirectory(const std::filesystem::path& exeDir,
         auto perms = entry.status(ec).permissions();
         if ((perms & std::filesystem::perms::owner_exec) != std::filesystem::perms::none) continue;
         const auto target = userDir / name;
-        if (std::filesystem::exists(target, ec)) continue;
+        // A file of that name in any letter case is the player's; so is anything else in the
+        // way (a folder, a link).
+        if (std::filesystem::exists(std::filesystem::symlink_status(target, ec)) ||
+            !namesakes(userDir, name.string()).empty())
+            continue;
         std::filesystem::copy_file(entry.path(), target, ec);
         std::filesystem::permissions(
             target,
@@ -26,6 +79,37 @@ std::filesystem::path programDirectory(const std::filesystem::path& exeDir,
             ec);
     }
     return userDir;
+}
+
+std::filesystem::path startupFile(const std::filesystem::path& dir,
+                                  const std::filesystem::path& sampleDir, std::string_view name) {
+    auto found = namesakes(dir, name);
+    if (found.empty()) return dir / std::string(name);
+    if (found.size() == 1) return found.front();
+    std::error_code ec;
+    const bool ownSamples = !std::filesystem::equivalent(dir, sampleDir, ec) && !ec;
+    const auto sample = ownSamples ? findFileNoCase(sampleDir, name) : std::nullopt;
+    struct Candidate {
+        std::filesystem::path path;
+        bool changed;
+        std::filesystem::file_time_type time;
+        bool exact;
+    };
+    std::vector<Candidate> candidates;
+    for (auto& path : found) {
+        std::error_code tec;
+        auto time = std::filesystem::last_write_time(path, tec);
+        bool changed = !sample || !sameBytes(path, *sample);
+        bool exact = path.filename() == std::string(name);
+        candidates.push_back({std::move(path), changed, time, exact});
+    }
+    std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+        if (a.changed != b.changed) return a.changed;
+        if (a.time != b.time) return a.time > b.time;
+        if (a.exact != b.exact) return a.exact;
+        return a.path < b.path;
+    });
+    return candidates.front().path;
 }
 
 }  // namespace common

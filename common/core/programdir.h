@@ -6,6 +6,7 @@
 // saved is ever overwritten by an install or an upgrade.
 
 #include <filesystem>
+#include <string_view>
 
 namespace common {
 
@@ -13,9 +14,19 @@ namespace common {
 inline constexpr const char* kInstalledMarker = "kulcs-telepitve";
 
 // The program directory for an executable in `exeDir`: `exeDir` itself unless the marker is
-// there; then `userDir`, created when missing, with every file of `exeDir` that it lacks
-// (pictures and samples; the programs and the marker stay behind).
+// there; then `userDir`, created when missing, with every file of `exeDir` that it lacks in
+// any letter case (pictures and samples; the programs and the marker stay behind). Players
+// copy VELUNDA.DAT from an old installation: such a file is theirs, and no sample goes beside
+// it.
 std::filesystem::path programDirectory(const std::filesystem::path& exeDir,
                                        const std::filesystem::path& userDir);
+
+// The start-up file `name` of the program directory `dir`, found without regard to letter
+// case. Where several letter cases of it are there (a sample copied beside the player's own
+// file by an older version), the one the player changed wins: a file that is not byte for byte
+// the sample of `sampleDir`, the newest first; the exact name decides a tie. With none there,
+// the name as given, for a file the program creates.
+std::filesystem::path startupFile(const std::filesystem::path& dir,
+                                  const std::filesystem::path& sampleDir, std::string_view name);
 
 }  // namespace common

@@ -17,7 +17,10 @@ class RandomSource {
 
     // The top 24 bits of the engine's output scaled by 2^-24: every value is exact in single
     // precision and the largest is 1 - 2^-24, so u never reaches 1.
-    float next() { return static_cast<float>(engine_() >> 8) * (1.0f / 16777216.0f); }
+    float next() {
+        ++drawn_;
+        return static_cast<float>(engine_() >> 8) * (1.0f / 16777216.0f);
+    }
 
     // A whole number 1..n drawn as Int(u * n + 1).
     int draw(int n) {
@@ -26,8 +29,12 @@ class RandomSource {
         return k > n ? n : k;
     }
 
+    // How many numbers the source has given since it was made: tests read what a run cost.
+    std::uint64_t drawn() const { return drawn_; }
+
   private:
     std::mt19937 engine_;
+    std::uint64_t drawn_ = 0;
 };
 
 }  // namespace common

@@ -24,6 +24,17 @@ void RowStore::rebuildTree() {
     }
 }
 
+void RowStore::pushTree() {
+    // The new last node covers the chunks (i - lowbit(i), i]: its own chunk and the nodes that
+    // tile the rest of that range, which all exist already.
+    if (tree_.empty()) tree_.push_back(0);
+    const std::size_t i = tree_.size();
+    std::size_t sum = chunks_[i - 1].rows.size();
+    const std::size_t low = i - (i & (~i + 1));
+    for (std::size_t j = i - 1; j > low; j -= j & (~j + 1)) sum += tree_[j];
+    tree_.push_back(sum);
+}
+
 void RowStore::grow(std::size_t c, std::ptrdiff_t by) {
     for (std::size_t i = c + 1; i < tree_.size(); i += i & (~i + 1))
         tree_[i] = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(tree_[i]) + by);
@@ -58,7 +69,7 @@ void RowStore::insertAt(std::size_t index, std::string row) {
     if (index > size_) index = size_;
     if (chunks_.empty()) {
         chunks_.emplace_back();
-        rebuildTree();
+        pushTree();
     }
     std::size_t c, i;
     if (index == size_) {
@@ -81,8 +92,16 @@ void RowStore::insertAt(std::size_t index, std::string row) {
         tail.keys.assign(chunk.keys.begin() + half, chunk.keys.end());
         chunk.rows.resize(kChunk);
         chunk.keys.resize(kChunk);
-        chunks_.insert(chunks_.begin() + static_cast<std::ptrdiff_t>(c) + 1, std::move(tail));
-        rebuildTree();
+        if (c + 1 == chunks_.size()) {
+            // A split of the last chunk, as every append makes: the tree grows by one node
+            // instead of being laid out anew, so that appending n rows costs n log n.
+            grow(c, -static_cast<std::ptrdiff_t>(tail.rows.size()));
+            chunks_.push_back(std::move(tail));
+            pushTree();
+        } else {
+            chunks_.insert(chunks_.begin() + static_cast<std::ptrdiff_t>(c) + 1, std::move(tail));
+            rebuildTree();
+        }
     }
 }
 

@@ -63,6 +63,8 @@ class RowStore : public RowSink {
     std::size_t rowsBefore(std::size_t c) const;
     void grow(std::size_t c, std::ptrdiff_t by);
     void rebuildTree();
+    // Adds the tree node of the last chunk, the others being up to date.
+    void pushTree();
 
     std::vector<Chunk> chunks_;
     std::vector<std::size_t> tree_;  // Fenwick tree of chunk sizes, 1-based

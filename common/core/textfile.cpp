@@ -1,6 +1,7 @@
 #include "common/core/textfile.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <random>
 
 namespace common {
@@ -127,7 +129,6 @@ std::string toCp1250(std::string_view utf8) {
 }
 
 ReadLimit ReadLimit::firstLines(std::size_t lines) {
-    constexpr std::size_t kLineBytes = std::size_t{64} << 10;
     ReadLimit limit;
     limit.maxLines = lines;
     limit.maxLineBytes = kLineBytes;
@@ -245,6 +246,30 @@ bool TextFileReader::readLines(std::string& out, std::size_t wantBytes, std::siz
     return true;
 }
 
+std::optional<std::string> readFileHead(const std::filesystem::path& path, std::size_t maxBytes) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    std::optional<std::string> bytes;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        bytes.emplace(std::min<std::size_t>(maxBytes, static_cast<std::size_t>(st.st_size)), '\0');
+        std::size_t got = 0;
+        while (got < bytes->size()) {
+            ssize_t n = ::read(fd, bytes->data() + got, bytes->size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                bytes.reset();
+                break;
+            }
+            if (n == 0) break;
+            got += static_cast<std::size_t>(n);
+        }
+        if (bytes) bytes->resize(got);
+    }
+    ::close(fd);
+    return bytes;
+}
+
 std::optional<std::string> readTextFile(const std::filesystem::path& path, ReadLimit limit) {
     TextFileReader reader(path, limit.maxLineBytes);
     if (!reader.isOpen()) return std::nullopt;
@@ -273,58 +298,123 @@ bool writeAll(int fd, std::string_view bytes) {
 }
 
 // The file a path finally names: symbolic links are followed (relative ones from the folder of
-// the link), so that saving rewrites the target and leaves the link in place.
-std::filesystem::path followLinks(std::filesystem::path path) {
-    std::error_code ec;
-    for (int hops = 0; hops < 40 && std::filesystem::is_symlink(path, ec); ++hops) {
+// the link), so that saving rewrites the target and leaves the link in place. Nothing when the
+// links go round in a loop or lead on too far: such a path names no file to save.
+std::optional<std::filesystem::path> followLinks(std::filesystem::path path) {
+    for (int hops = 0; hops <= 40; ++hops) {
+        std::error_code ec;
+        if (!std::filesystem::is_symlink(path, ec)) return path;
         auto target = std::filesystem::read_symlink(path, ec);
-        if (ec) break;
+        if (ec) return std::nullopt;
         path = target.is_absolute() ? target : path.parent_path() / target;
     }
-    return path;
+    return std::nullopt;
 }
 
-// Opens a new temporary file beside `target`, never one that exists, with the mode it will
-// keep, before a byte of the new content is in it. The first name tried is fixed, so a file
-// left by a killed save is skipped, not piled up behind random names. Names stay within the
-// folder's limit of 255 bytes whatever the length of the target's.
-int createTemporary(const std::filesystem::path& target, std::filesystem::path& temp, mode_t mode) {
-    constexpr std::size_t kNameMax = 255, kSuffix = sizeof(".mentes") - 1, kRandom = 6;
-    std::random_device rd;
+std::filesystem::path folderOf(const std::filesystem::path& target) {
     auto dir = target.parent_path();
+    return dir.empty() ? std::filesystem::path(".") : dir;
+}
+
+// The names of a target's temporary files: "." + name + ".mentes", then the same with up to six
+// digits. Names stay within the folder's limit of 255 bytes whatever the length of the target's.
+constexpr std::size_t kRandomDigits = 6;
+
+std::string temporaryBase(const std::filesystem::path& target) {
+    constexpr std::size_t kNameMax = 255, kSuffix = sizeof(".mentes") - 1;
     std::string name = target.filename().string();
-    if (name.size() > kNameMax - 1 - kSuffix - kRandom)
-        name.resize(kNameMax - 1 - kSuffix - kRandom);
-    std::string base = "." + name + ".mentes";
+    if (name.size() > kNameMax - 1 - kSuffix - kRandomDigits)
+        name.resize(kNameMax - 1 - kSuffix - kRandomDigits);
+    return "." + name + ".mentes";
+}
+
+bool isTemporaryName(const std::string& name, const std::string& base) {
+    if (name.compare(0, base.size(), base) != 0) return false;
+    const std::string_view rest = std::string_view(name).substr(base.size());
+    return rest.size() <= kRandomDigits &&
+           std::all_of(rest.begin(), rest.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Calls `tryName` with the temporary names of `target` until it answers anything but EEXIST.
+// The first name tried is fixed, so that at most a few names of a target are ever in use.
+int withTemporaryName(const std::filesystem::path& target, std::filesystem::path& temp,
+                      const std::function<int(const std::filesystem::path&)>& tryName) {
+    std::random_device rd;
+    const auto dir = folderOf(target);
+    const std::string base = temporaryBase(target);
     for (int attempt = 0; attempt < 100; ++attempt) {
         temp = dir / (attempt == 0 ? base : base + std::to_string(rd() % 1000000));
-        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd >= 0 || errno != EEXIST) return fd;
+        int result = tryName(temp);
+        if (result >= 0 || errno != EEXIST) return result;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// Removes what killed saves of `target` left: its temporary files that no live save holds
+// (a save holds its temporary file locked from its creation to its end). Only regular files of
+// this user with a single name are taken; anything else of such a name is left alone.
+void removeStaleTemporaries(const std::filesystem::path& target) {
+    const auto dir = folderOf(target);
+    const std::string base = temporaryBase(target);
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        if (!isTemporaryName(entry.path().filename().string(), base)) continue;
+        const auto& path = entry.path();
+        int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0) continue;
+        struct stat st {
+        }, now{};
+        const bool mine = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+                          st.st_uid == ::geteuid() && st.st_nlink == 1;
+        if (mine && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(path.c_str(), &now) == 0 &&
+            now.st_dev == st.st_dev && now.st_ino == st.st_ino)
+            ::unlink(path.c_str());
+        ::close(fd);
+    }
+}
+
+bool unnamedTemporaries = true;
+
+// An unnamed file in `dir` (nothing is left of it when the save is killed), or -1 where the
+// file system or the system lacks the means to give it a name at the end.
+int openUnnamed(const std::filesystem::path& dir, mode_t mode) {
+#ifdef O_TMPFILE
+    if (!unnamedTemporaries || ::access("/proc/self/fd", X_OK) != 0) return -1;
+    int fd = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    if (fd >= 0 && ::flock(fd, LOCK_EX) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+#else
+    (void)dir;
+    (void)mode;
+    return -1;
+#endif
+}
+
+// A new named temporary file beside `target`, never one that exists, locked as a live save's.
+int openNamed(const std::filesystem::path& target, std::filesystem::path& temp, mode_t mode) {
+    for (int round = 0; round < 10; ++round) {
+        int fd = withTemporaryName(target, temp, [mode](const std::filesystem::path& name) {
+            return ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        });
+        if (fd < 0) return -1;
+        struct stat st {};
+        // Another save may have taken the fresh file for a stale one before it was locked.
+        if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &st) == 0 && st.st_nlink > 0) return fd;
+        ::close(fd);
     }
     return -1;
 }
 
 bool syncFolder(const std::filesystem::path& dir) {
-    int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
     ::fsync(fd);
     ::close(fd);
     return true;
-}
-
-// Rewrites the file itself, for a folder that takes no new file. The old bytes are kept in
-// memory and written back when the new ones cannot be.
-bool saveInPlace(const std::filesystem::path& target, std::string_view bytes) {
-    auto old = readTextFileBytes(target);
-    if (!old) return false;
-    int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    bool ok = ::ftruncate(fd, 0) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
-    if (!ok) {
-        if (::ftruncate(fd, 0) == 0 && ::lseek(fd, 0, SEEK_SET) == 0) writeAll(fd, *old);
-        ::fsync(fd);
-    }
-    return ::close(fd) == 0 && ok;
 }
 
 }  // namespace
@@ -342,36 +432,83 @@ std::optional<std::string> readTextFileBytes(const std::filesystem::path& path) 
     return bytes;
 }
 
-bool saveBytes(const std::filesystem::path& path, std::string_view bytes) {
-    const auto target = followLinks(path);
-    struct stat old {};
-    bool existed = ::stat(target.c_str(), &old) == 0;
-    if (existed && !S_ISREG(old.st_mode)) return false;
-    // A file the user may not write is not replaced behind its back (as QSaveFile refuses it).
-    if (existed && ::access(target.c_str(), W_OK) != 0) return false;
+void useUnnamedTemporaries(bool on) { unnamedTemporaries = on; }
 
-    std::filesystem::path temp;
+FileSave::FileSave(const std::filesystem::path& path) {
+    const auto target = followLinks(path);
+    if (!target) return;
+    target_ = *target;
+    struct stat old {};
+    const bool existed = ::stat(target_.c_str(), &old) == 0;
+    if (!existed && errno != ENOENT) return;
+    if (existed && !S_ISREG(old.st_mode)) return;
+    // A file the user may not write is not replaced behind its back (as QSaveFile refuses it).
+    if (existed && ::access(target_.c_str(), W_OK) != 0) return;
+
+    removeStaleTemporaries(target_);
     // An existing file's new content is never readable by more people than its old one: the
     // temporary file starts private and takes the old mode before anything is written.
-    int fd = createTemporary(target, temp, existed ? 0600 : 0666);
-    if (fd < 0) {
-        int why = errno;
-        bool folderRefuses = why == EACCES || why == EPERM;
-        if (existed && folderRefuses && ::access(target.c_str(), W_OK) == 0)
-            return saveInPlace(target, bytes);
-        return false;
+    const mode_t mode = existed ? 0600 : 0666;
+    int fd = openUnnamed(folderOf(target_), mode);
+    // A folder that takes no new file refuses the save: rewriting the file in place could
+    // leave it half written.
+    if (fd < 0) fd = openNamed(target_, temp_, mode);
+    if (fd < 0) return;
+    fd_ = fd;
+    if (!existed) return;
+    // The new file keeps the old one's owner and group, or the save is refused.
+    struct stat now {};
+    bool kept = ::fstat(fd_, &now) == 0;
+    if (kept && (now.st_uid != old.st_uid || now.st_gid != old.st_gid))
+        kept = ::fchown(fd_, now.st_uid != old.st_uid ? old.st_uid : static_cast<uid_t>(-1),
+                        now.st_gid != old.st_gid ? old.st_gid : static_cast<gid_t>(-1)) == 0;
+    // After the owner: a change of owner clears the set-id bits.
+    if (!kept || ::fchmod(fd_, old.st_mode & 07777) != 0) discard();
+}
+
+FileSave::~FileSave() { discard(); }
+
+void FileSave::discard() {
+    if (fd_ < 0) return;
+    ::close(fd_);
+    fd_ = -1;
+    if (!temp_.empty()) ::unlink(temp_.c_str());
+    temp_.clear();
+}
+
+bool FileSave::write(std::string_view bytes) {
+    if (fd_ < 0) return false;
+    if (!writeAll(fd_, bytes)) failed_ = true;
+    return !failed_;
+}
+
+bool FileSave::commit() {
+    if (fd_ < 0) return false;
+    bool ok = !failed_ && ::fsync(fd_) == 0;
+    // The unnamed file gets its name only now, whole and on disk.
+    if (ok && temp_.empty()) {
+        const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+        ok = withTemporaryName(target_, temp_, [&self](const std::filesystem::path& name) {
+                 return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
+             }) == 0;
+        if (!ok) temp_.clear();
     }
-    bool ok = !existed || ::fchmod(fd, old.st_mode & 07777) == 0;
-    ok = ok && writeAll(fd, bytes);
-    ok = ::fsync(fd) == 0 && ok;
-    ok = ::close(fd) == 0 && ok;
-    if (ok) ok = ::rename(temp.c_str(), target.c_str()) == 0;
+    // A folder can still refuse the rename (a sticky folder, another user's file).
+    ok = ok && ::rename(temp_.c_str(), target_.c_str()) == 0;
     if (!ok) {
-        ::unlink(temp.c_str());
+        discard();
         return false;
     }
-    syncFolder(target.parent_path());
-    return true;
+    temp_.clear();
+    ok = ::close(fd_) == 0;
+    fd_ = -1;
+    syncFolder(folderOf(target_));
+    return ok;
+}
+
+bool saveBytes(const std::filesystem::path& path, std::string_view bytes) {
+    FileSave save(path);
+    return save.write(bytes) && save.commit();
 }
 
 bool saveTextLines(const std::filesystem::path& path, const std::vector<std::string>& lines) {

@@ -23,18 +23,24 @@ std::string toCp1250(std::string_view utf8);
 // The file's bytes as they are, or nothing when it cannot be opened or read.
 std::optional<std::string> readTextFileBytes(const std::filesystem::path& path);
 
+// The first `maxBytes` bytes of a regular file as they are, or nothing when it is no regular
+// file or cannot be read (a pipe or a device never blocks the program).
+std::optional<std::string> readFileHead(const std::filesystem::path& path, std::size_t maxBytes);
+
 // How much of a file a reader keeps: its first `maxLines` lines, about `maxBytes` of text, and
 // lines of at most `maxLineBytes` (a longer line keeps its first bytes and ends the reading, so
-// one endless line is read no further than the limit). A reader that keeps a fixed number of
-// values reads only the lines they can stand on; a key stops where the program could not hold
-// more.
+// one endless line is read no further than the limit). No line of the suite's files comes near
+// 64 KB (a key row, a detail line), and the lists that show them stay quick with lines that size. A
+// reader that keeps a fixed number of values reads only the lines they can stand on; a key stops
+// where the program could not hold more.
 struct ReadLimit {
     static constexpr std::size_t kNoLimit = std::numeric_limits<std::size_t>::max();
+    static constexpr std::size_t kLineBytes = std::size_t{64} << 10;
     std::size_t maxLines = kNoLimit;
     std::size_t maxBytes = std::size_t{256} << 20;
-    std::size_t maxLineBytes = std::size_t{1} << 20;
+    std::size_t maxLineBytes = kLineBytes;
 
-    // The first `lines` lines of a small file of fixed shape (no line is longer than 64 KB).
+    // The first `lines` lines of a small file of fixed shape.
     static ReadLimit firstLines(std::size_t lines);
 };
 
@@ -72,15 +78,48 @@ class TextFileReader {
 // The file decoded within the limit, or nothing when it cannot be opened or read.
 std::optional<std::string> readTextFile(const std::filesystem::path& path, ReadLimit limit = {});
 
-// Writes the lines, each followed by CR LF, keeping what the user had:
-// - the bytes go to a temporary file of the target's folder, created exclusively (an unrelated
-//   file of the same name, or one left by a killed save, is never touched), and replace the
-//   target only once everything is on disk, so a failed save leaves the old file as it was;
-// - the saved file keeps the permissions of the file it replaces;
-// - a symbolic link stays a link: the file it leads to is rewritten;
-// - when the folder takes no new file but the old file is writable, the file is rewritten in
-//   place, and put back as it was when that write fails.
-// Returns false when the save failed.
+// A save of one file that keeps what the user had:
+// - the bytes go to a temporary file of the target's folder, unnamed where the file system
+//   allows it, so that a killed save leaves nothing; it gets a name only once everything is on
+//   disk, and replaces the target then, so a failed save leaves the old file as it was. Where
+//   the file system has no unnamed files, the temporary is a hidden file beside the target,
+//   created exclusively (an unrelated file of that name is never touched); the next save of
+//   the same target removes what a killed save left and no live save holds;
+// - the saved file keeps the owner, the group and the permissions of the file it replaces; a
+//   save that cannot keep them is refused;
+// - a symbolic link stays a link: the file it leads to is rewritten; links that go round in a
+//   loop are refused;
+// - a folder that takes no new file refuses the save, even when the file itself is writable:
+//   rewriting it in place could leave it half written.
+class FileSave {
+  public:
+    explicit FileSave(const std::filesystem::path& path);
+    ~FileSave();
+    FileSave(const FileSave&) = delete;
+    FileSave& operator=(const FileSave&) = delete;
+
+    // False when the save is refused before a byte is written.
+    bool isOpen() const { return fd_ >= 0; }
+    // The temporary file, open for writing.
+    int fd() const { return fd_; }
+    bool write(std::string_view bytes);
+    // Puts the written file in the target's place. False when the save failed; the target is
+    // then as it was. A save not committed leaves no trace.
+    bool commit();
+
+  private:
+    void discard();
+
+    std::filesystem::path target_, temp_;  // temp_ is empty while the file has no name
+    int fd_ = -1;
+    bool failed_ = false;
+};
+
+// For tests of file systems without unnamed files: false makes every save take the hidden
+// named temporary.
+void useUnnamedTemporaries(bool on);
+
+// Writes the lines, each followed by CR LF, as a FileSave. Returns false when the save failed.
 bool saveTextLines(const std::filesystem::path& path, const std::vector<std::string>& lines);
 bool saveBytes(const std::filesystem::path& path, std::string_view bytes);
 

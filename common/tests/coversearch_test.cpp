@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 
 namespace {
@@ -15,16 +16,20 @@ class HammingModel : public common::CoverModel {
     std::uint32_t outcomeCount() const override { return 1u << bits_; }
     void outcome(std::uint32_t d, common::CoverRow& out) const override { out = word(d); }
     void covered(const common::CoverRow& row, std::vector<std::uint32_t>& out) const override {
-        std::uint32_t w = value(row);
-        for (std::uint32_t d = 0; d < outcomeCount(); ++d)
-            if (std::popcount(d ^ w) <= radius_) out.push_back(d);
+        // The words within the radius: flips of ascending bits, depth by depth.
+        auto flip = [&](auto&& self, std::uint32_t w, int from, int left) -> void {
+            out.push_back(w);
+            if (left == 0) return;
+            for (int b = from; b < bits_; ++b) self(self, w ^ (1u << b), b + 1, left - 1);
+        };
+        flip(flip, value(row), 0, radius_);
     }
     bool rowCovering(const common::CoverRow& o, common::SearchRandom& rng,
                      common::CoverRow& out) const override {
-        std::vector<std::uint32_t> near;
-        std::uint32_t d = value(o);
-        for (std::uint32_t w = 0; w < outcomeCount(); ++w)
-            if (std::popcount(d ^ w) <= radius_ && admissible(w)) near.push_back(w);
+        std::vector<std::uint32_t> ball, near;
+        covered(o, ball);  // the ball around a word is the words whose balls hold it
+        for (auto w : ball)
+            if (admissible(w)) near.push_back(w);
         if (near.empty()) return false;
         out = word(near[rng.below(static_cast<std::uint32_t>(near.size()))]);
         return true;
@@ -131,6 +136,23 @@ TEST(CoverSearch, TheCallerStopsTheSearchAndKeepsTheBestKeySoFar) {
     ASSERT_TRUE(result.complete);
     EXPECT_LE(result.rows.size(), seen);
     EXPECT_TRUE(coversAll(result.rows, 9, 1));
+}
+
+TEST(CoverSearch, TheTimeGivenDoesNotEndTheSearchBeforeItsFirstKey) {
+    // 2^18 words take the greedy start longer than the time given.
+    HammingModel model(18, 1);
+    common::CoverSearchParams params;
+    params.seconds = 1e-6;
+    auto result = common::runCoverSearch(model, params);
+    ASSERT_TRUE(result.complete);
+    std::vector<char> covered(1u << 18, 0);
+    std::vector<std::uint32_t> ball;
+    for (const auto& row : result.rows) {
+        ball.clear();
+        model.covered(row, ball);
+        for (auto d : ball) covered[d] = 1;
+    }
+    EXPECT_EQ(std::count(covered.begin(), covered.end(), 1), 1 << 18);
 }
 
 TEST(CoverSearch, SchonheimBoundOfCoveringDesigns) {

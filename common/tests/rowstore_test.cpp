@@ -67,3 +67,41 @@ TEST(RowStore, PositionsStayRightThroughInsertsAndRemovalsAcrossManyChunks) {
     for (size_t i = 0; i < expected.size(); i += 97) ASSERT_EQ(store.at(i), expected[i]) << i;
     EXPECT_EQ(store.toVector(), expected);
 }
+
+TEST(RowStore, AppendsMixedWithInsertsAndRemovalsKeepEveryPosition) {
+    // Runs of appends (which grow the index node by node) between inserts and removals in the
+    // middle (which lay it out anew); every position is checked against a plain vector.
+    const struct {
+        int appends;
+        int middleOps;
+    } cases[] = {{1, 0}, {127, 1}, {128, 3}, {4097, 50}, {20000, 200}};
+    for (const auto& c : cases) {
+        RowStore store;
+        std::vector<std::string> expected;
+        std::mt19937 rng(static_cast<unsigned>(c.appends));
+        for (int round = 0; round < 3; ++round) {
+            for (int i = 0; i < c.appends; ++i) {
+                std::string row = std::to_string(round) + "/" + std::to_string(i);
+                store.append(row);
+                expected.push_back(row);
+            }
+            for (int k = 0; k < c.middleOps && !expected.empty(); ++k) {
+                size_t at = rng() % expected.size();
+                if (k % 2) {
+                    store.removeAt(at);
+                    expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(at));
+                } else {
+                    store.insertAt(at, "x" + std::to_string(k));
+                    expected.insert(expected.begin() + static_cast<std::ptrdiff_t>(at),
+                                    "x" + std::to_string(k));
+                }
+            }
+            ASSERT_EQ(store.size(), expected.size()) << c.appends;
+            for (size_t i = 0; i < expected.size(); ++i)
+                ASSERT_EQ(store.at(i), expected[i]) << c.appends << " at " << i;
+        }
+        store.clear();
+        store.append("a");
+        EXPECT_EQ(store.at(0), "a");
+    }
+}

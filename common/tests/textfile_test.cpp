@@ -1,16 +1,21 @@
 #include "common/core/textfile.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <functional>
+#include <optional>
 #include <thread>
 
+#include "common/core/keyfile.h"
 #include "common/core/lastkey.h"
 #include "common/core/programdir.h"
 #include "tests/support/testdir.h"
@@ -110,6 +115,20 @@ TEST(TextFile, ReadsOnlyWhatTheLimitKeeps) {
     EXPECT_EQ(text->size(), std::size_t{64} << 10);
 }
 
+TEST(TextFile, ReadersThatFillListsKeepLinesOf64KB) {
+    // A line of a megabyte keeps its first 64 KB and ends the reading, whatever reads it.
+    TestDir dir;
+    dir.writeBytes("long.txt", "01 02\r\n" + std::string(std::size_t{1} << 20, '7') + "\r\n03\r\n");
+    const std::string kept(std::size_t{64} << 10, '7');
+    EXPECT_EQ(readTextFile(dir.file("long.txt")), "01 02\r\n" + kept);
+    std::vector<std::string> rows;
+    ASSERT_TRUE(forEachKeyFileRow(dir.file("long.txt"), [&](std::string_view row) {
+        rows.emplace_back(row);
+        return true;
+    }));
+    EXPECT_EQ(rows, (std::vector<std::string>{"01 02", kept}));
+}
+
 TEST(TextFile, StreamedChunksEndAtLineEndsAndAddUpToTheWholeFile) {
     TestDir dir;
     std::string bytes;
@@ -181,6 +200,43 @@ TEST(LastKeyPointer, HoldsTheLastSavedKeyPath) {
     EXPECT_EQ(readLastKeyPointer(dir.path()), "/home/jatekos/kulcsok/ötös.txt");
 }
 
+// A path Windows-1250 can hold is written in it, as the file has always been; any other comes
+// back from our own reader byte for byte.
+TEST(LastKeyPointer, EveryPathReadsBackByteForByte) {
+    const struct {
+        const char* path;
+        const char* cp1250;  // the file's bytes where the code page holds the path
+    } cases[] = {
+        {"/home/jatekos/kulcsok/ötös.txt", "/home/jatekos/kulcsok/\xF6t\xF6s.txt\r\n"},
+        {"/home/j/100%.txt", "/home/j/100%.txt\r\n"},
+        {"C:\\LOTTO\\KULCS.TXT", "C:\\LOTTO\\KULCS.TXT\r\n"},
+        {"/home/jatekos/Кулсы/otos.txt", nullptr},  // Cyrillic
+        {"/home/jatekos/Ærø/kulcs.txt", nullptr},   // Danish
+        {"/home/j/Ж%41.txt", nullptr},
+        {"/home/j/\xFF\xFE.txt", nullptr},  // bytes that are no UTF-8
+        {"/home/j/kulcs.txt ", nullptr},
+        {" /home/j/kulcs.txt", nullptr},
+        {"/home/j/a\nb\r.txt", nullptr},
+        {"\xC4\x8F\xC2\xBB\xC5\xBC.txt", nullptr},  // in the code page: a byte order mark
+    };
+    for (const auto& c : cases) {
+        TestDir dir;
+        ASSERT_TRUE(writeLastKeyPointer(dir.path(), c.path)) << c.path;
+        if (c.cp1250) {
+            EXPECT_EQ(dir.readBytes("filenev.txt"), c.cp1250) << c.path;
+        } else {
+            EXPECT_EQ(dir.readBytes("filenev.txt").substr(0, 3), "\xEF\xBB\xBF") << c.path;
+        }
+        EXPECT_EQ(readLastKeyPointer(dir.path()), std::string(c.path)) << c.path;
+    }
+    // A file written elsewhere: its first line, blanks trimmed.
+    TestDir dir;
+    dir.writeBytes("filenev.txt", "  C:\\LOTTO\\\xD6T\xD6S.TXT  \r\nD:\\MAS.TXT\r\n");
+    EXPECT_EQ(readLastKeyPointer(dir.path()), "C:\\LOTTO\\ÖTÖS.TXT");
+    dir.writeBytes("filenev.txt", " \r\n");
+    EXPECT_FALSE(readLastKeyPointer(dir.path()));
+}
+
 namespace {
 std::filesystem::perms permsOf(const std::filesystem::path& p) {
     return std::filesystem::status(p).permissions() & std::filesystem::perms::mask;
@@ -228,20 +284,187 @@ TEST(TextFile, SaveThroughASymbolicLinkRewritesItsTarget) {
     EXPECT_EQ(entries, 1);
 }
 
-TEST(TextFile, SaveNeverTouchesAFileNamedLikeItsTemporary) {
+namespace {
+// The files of a folder, by name.
+std::vector<std::string> filesOf(const std::filesystem::path& dir) {
+    std::vector<std::string> names;
+    for (auto& e : std::filesystem::directory_iterator(dir))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+}  // namespace
+
+// Saves with the unnamed temporary file and with the named one of file systems that lack it.
+class EachTemporaryKind : public ::testing::TestWithParam<bool> {
+  protected:
+    void SetUp() override { useUnnamedTemporaries(GetParam()); }
+    void TearDown() override { useUnnamedTemporaries(true); }
+};
+INSTANTIATE_TEST_SUITE_P(TextFile, EachTemporaryKind, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Unnamed" : "Named"; });
+
+// What a killed save left beside its target is removed by the next save of that target; a
+// file of such a name that a live save holds, that has another name too, that is a link, or
+// that belongs to another target is left alone.
+TEST_P(EachTemporaryKind, StaleTemporariesOfKilledSavesAreRemovedAndNothingElse) {
     TestDir dir;
-    // What a save killed half-way would leave, or an unrelated file of that name.
-    dir.writeBytes(".tipp.txt.mentes", "someone else's");
+    dir.writeBytes("tipp.txt", "old");
+    dir.writeBytes(".tipp.txt.mentes", std::string(1000, 'x'));
+    dir.writeBytes(".tipp.txt.mentes4711", "half");
+    dir.writeBytes(".tipp.txt.mentes-sajat", "not a temporary name");
+    dir.writeBytes(".kulcs.txt.mentes", "another target's");
+    dir.writeBytes("held", "a second name");
+    std::filesystem::create_hard_link(dir.file("held"), dir.file(".tipp.txt.mentes1"));
+    dir.writeBytes(".tipp.txt.mentes2", "a live save's");
+    int live = ::open(dir.file(".tipp.txt.mentes2").c_str(), O_RDONLY);
+    ASSERT_GE(live, 0);
+    ASSERT_EQ(::flock(live, LOCK_EX), 0);
+    std::filesystem::create_symlink("held", dir.file(".tipp.txt.mentes3"));
+
     ASSERT_TRUE(saveTextLines(dir.file("tipp.txt"), {"1,0,1"}));
     ASSERT_TRUE(saveTextLines(dir.file("tipp.txt"), {"0,0,1"}));
     EXPECT_EQ(dir.readBytes("tipp.txt"), "0,0,1\r\n");
-    EXPECT_EQ(dir.readBytes(".tipp.txt.mentes"), "someone else's");
-    int files = 0;
-    for (auto& e : std::filesystem::directory_iterator(dir.path())) files += e.is_regular_file();
-    EXPECT_EQ(files, 2);
+    EXPECT_EQ(filesOf(dir.path()),
+              (std::vector<std::string>{".kulcs.txt.mentes", ".tipp.txt.mentes-sajat",
+                                        ".tipp.txt.mentes1", ".tipp.txt.mentes2",
+                                        ".tipp.txt.mentes3", "held", "tipp.txt"}));
+    EXPECT_EQ(dir.readBytes(".tipp.txt.mentes2"), "a live save's");
+    EXPECT_EQ(dir.readBytes("held"), "a second name");
+    ::close(live);
 }
 
-TEST(TextFile, AFolderThatTakesNoNewFileIsSavedInPlace) {
+// A save killed half-way leaves the old file; with unnamed temporaries nothing else, with named
+// ones a temporary file that the next save removes.
+TEST_P(EachTemporaryKind, AKilledSaveLeavesTheOldFileAndNothingThatStays) {
+    TestDir dir;
+    dir.writeBytes("kulcs.txt", "old\r\n");
+    const auto target = dir.file("kulcs.txt");
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        FileSave save(target);
+        char ok = save.write(std::string(1 << 20, 'k')) ? 'y' : 'n';
+        (void)!::write(ready[1], &ok, 1);
+        ::pause();
+        ::_exit(0);
+    }
+    char ok = 0;
+    ASSERT_EQ(::read(ready[0], &ok, 1), 1);
+    EXPECT_EQ(ok, 'y');
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    EXPECT_EQ(dir.readBytes("kulcs.txt"), "old\r\n");
+    if (GetParam()) {
+        EXPECT_EQ(filesOf(dir.path()), std::vector<std::string>{"kulcs.txt"});
+    }
+    ASSERT_TRUE(saveTextLines(target, {"01 02 "}));
+    EXPECT_EQ(dir.readBytes("kulcs.txt"), "01 02 \r\n");
+    EXPECT_EQ(filesOf(dir.path()), std::vector<std::string>{"kulcs.txt"});
+}
+
+// Saves of one target at once do not take each other's temporary file for a stale one.
+TEST_P(EachTemporaryKind, SavesOfOneTargetAtOnceAllSucceed) {
+    TestDir dir;
+    const auto target = dir.file("kulcs.txt");
+    FileSave first(target);
+    ASSERT_TRUE(first.write("first\r\n"));
+    FileSave second(target);
+    ASSERT_TRUE(second.write("second\r\n"));
+    ASSERT_TRUE(saveTextLines(target, {"third"}));
+    EXPECT_TRUE(first.commit());
+    EXPECT_EQ(dir.readBytes("kulcs.txt"), "first\r\n");
+    EXPECT_TRUE(second.commit());
+    EXPECT_EQ(dir.readBytes("kulcs.txt"), "second\r\n");
+    EXPECT_EQ(filesOf(dir.path()), std::vector<std::string>{"kulcs.txt"});
+}
+
+namespace {
+// A group of the current user other than the one his new files get, if he has one.
+std::optional<gid_t> anotherGroupOfMine() {
+    if (::geteuid() == 0) return 65534;
+    std::vector<gid_t> groups(static_cast<std::size_t>(std::max(0, ::getgroups(0, nullptr))));
+    const int n = ::getgroups(static_cast<int>(groups.size()), groups.data());
+    for (int i = 0; i < n; ++i)
+        if (groups[static_cast<std::size_t>(i)] != ::getegid())
+            return groups[static_cast<std::size_t>(i)];
+    return std::nullopt;
+}
+
+struct stat statOf(const std::filesystem::path& p) {
+    struct stat st {};
+    ::stat(p.c_str(), &st);
+    return st;
+}
+}  // namespace
+
+// A group member's save keeps the file's group (the new file would get the saver's own).
+TEST(TextFile, SaveKeepsTheGroupOfTheFileItReplaces) {
+    const auto group = anotherGroupOfMine();
+    if (!group) GTEST_SKIP() << "the user belongs to no second group";
+    TestDir dir;
+    dir.writeBytes("tipp.txt", "old");
+    ASSERT_EQ(::chown(dir.file("tipp.txt").c_str(), static_cast<uid_t>(-1), *group), 0);
+    ASSERT_EQ(::chmod(dir.file("tipp.txt").c_str(), 0664), 0);
+    ASSERT_TRUE(saveTextLines(dir.file("tipp.txt"), {"1,0,1"}));
+    const struct stat st = statOf(dir.file("tipp.txt"));
+    EXPECT_EQ(dir.readBytes("tipp.txt"), "1,0,1\r\n");
+    EXPECT_EQ(st.st_gid, *group);
+    EXPECT_EQ(st.st_uid, ::geteuid());
+    EXPECT_EQ(st.st_mode & 07777, 0664u);
+}
+
+// A save that cannot keep the owner or the group of the file, or that the folder does not let
+// replace it (a sticky folder and another user's file), is refused and the file stays as it
+// was. The saver is a user without privileges; his files need a second user, made by root.
+TEST(TextFile, ASaveThatCannotKeepOwnerAndGroupIsRefused) {
+    if (::geteuid() != 0) GTEST_SKIP() << "files of a second user need root to make";
+    constexpr uid_t kSaver = 65534, kOther = 0;
+    const struct {
+        const char* what;
+        mode_t folderMode;
+        uid_t owner;
+        gid_t group;
+        bool saved;
+    } cases[] = {
+        {"another user's writable file", 0777, kOther, 65534, false},
+        {"another user's writable file in a sticky folder", 01777, kOther, 65534, false},
+        {"own file of a group the saver is not in", 0777, kSaver, 0, false},
+        {"own file in a sticky folder", 01777, kSaver, 65534, true},
+    };
+    for (const auto& c : cases) {
+        TestDir dir;
+        std::filesystem::create_directory(dir.file("d"));
+        ASSERT_EQ(::chmod(dir.file("d").c_str(), c.folderMode), 0);
+        dir.writeBytes("d/tipp.txt", "old");
+        const auto file = dir.file("d/tipp.txt");
+        ASSERT_EQ(::chown(file.c_str(), c.owner, c.group), 0);
+        ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
+        const bool saved = asUnprivilegedUser([&] { return saveTextLines(file, {"1,0,1"}); });
+        EXPECT_EQ(saved, c.saved) << c.what;
+        const struct stat st = statOf(file);
+        EXPECT_EQ(dir.readBytes("d/tipp.txt"), c.saved ? "1,0,1\r\n" : "old") << c.what;
+        EXPECT_EQ(st.st_uid, c.owner) << c.what;
+        EXPECT_EQ(st.st_gid, c.group) << c.what;
+        EXPECT_EQ(st.st_mode & 07777, 0666u) << c.what;
+        EXPECT_EQ(filesOf(dir.file("d")), std::vector<std::string>{"tipp.txt"}) << c.what;
+    }
+    // Root itself keeps another user's owner and group.
+    TestDir dir;
+    dir.writeBytes("tipp.txt", "old");
+    ASSERT_EQ(::chown(dir.file("tipp.txt").c_str(), kSaver, kSaver), 0);
+    ASSERT_TRUE(saveTextLines(dir.file("tipp.txt"), {"1,0,1"}));
+    EXPECT_EQ(statOf(dir.file("tipp.txt")).st_uid, kSaver);
+    EXPECT_EQ(statOf(dir.file("tipp.txt")).st_gid, kSaver);
+}
+
+// A folder that takes no new file refuses the save even of a writable file: rewriting it in
+// place could be cut half-way. Both files stay as they were.
+TEST(TextFile, AFolderThatTakesNoNewFileRefusesTheSave) {
     TestDir dir;
     std::filesystem::create_directory(dir.file("ro"));
     dir.writeBytes("ro/tipp.txt", "old");
@@ -254,16 +477,26 @@ TEST(TextFile, AFolderThatTakesNoNewFileIsSavedInPlace) {
                                                      P::group_exec | P::others_read |
                                                      P::others_exec);
     auto tipp = dir.file("ro/tipp.txt"), other = dir.file("ro/other.txt");
-    // The writable file is rewritten; the one the user may not write fails and stays.
-    EXPECT_TRUE(asUnprivilegedUser([&] { return saveTextLines(tipp, {"1,0,1"}); }));
+    EXPECT_FALSE(asUnprivilegedUser([&] { return saveTextLines(tipp, {"1,0,1"}); }));
     EXPECT_FALSE(asUnprivilegedUser([&] { return saveTextLines(other, {"1,0,1"}); }));
     std::filesystem::permissions(dir.file("ro"), P::owner_all);
-    EXPECT_EQ(dir.readBytes("ro/tipp.txt"), "1,0,1\r\n");
+    EXPECT_EQ(dir.readBytes("ro/tipp.txt"), "old");
     EXPECT_EQ(dir.readBytes("ro/other.txt"), "old");
-    int files = 0;
-    for (auto& e : std::filesystem::directory_iterator(dir.file("ro")))
-        files += e.is_regular_file();
-    EXPECT_EQ(files, 2);
+    EXPECT_EQ(filesOf(dir.file("ro")), (std::vector<std::string>{"other.txt", "tipp.txt"}));
+}
+
+// Symbolic links that go round in a loop name no file: the save fails and the links stay.
+TEST(TextFile, ASaveThroughALinkLoopFailsAndLeavesTheLinks) {
+    TestDir dir;
+    std::filesystem::create_symlink("b.txt", dir.file("a.txt"));
+    std::filesystem::create_symlink("a.txt", dir.file("b.txt"));
+    std::filesystem::create_symlink("self.txt", dir.file("self.txt"));
+    for (const char* name : {"a.txt", "b.txt", "self.txt"})
+        EXPECT_FALSE(saveTextLines(dir.file(name), {"01 02 "})) << name;
+    EXPECT_EQ(std::filesystem::read_symlink(dir.file("a.txt")), "b.txt");
+    EXPECT_EQ(std::filesystem::read_symlink(dir.file("b.txt")), "a.txt");
+    EXPECT_EQ(std::filesystem::read_symlink(dir.file("self.txt")), "self.txt");
+    EXPECT_EQ(filesOf(dir.path()), (std::vector<std::string>{"a.txt", "b.txt", "self.txt"}));
 }
 
 TEST(TextFile, FixedNamesAreFoundInAnyCaseAndNewFilesGetTheGivenName) {
@@ -325,6 +558,8 @@ TEST(TextFile, AFileTheUserMayNotWriteIsNotReplaced) {
 // temporary file has the final mode from the moment it exists.
 TEST(TextFile, TheTemporaryFileIsPrivateFromItsFirstByte) {
     TestDir dir;
+    // The named temporary is the one others could open while it is written.
+    useUnnamedTemporaries(false);
     dir.writeBytes("titok.txt", "old");
     std::filesystem::permissions(dir.file("titok.txt"), std::filesystem::perms::owner_read |
                                                             std::filesystem::perms::owner_write);
@@ -344,6 +579,7 @@ TEST(TextFile, TheTemporaryFileIsPrivateFromItsFirstByte) {
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(saveTextLines(dir.file("titok.txt"), big));
     done = true;
     watcher.join();
+    useUnnamedTemporaries(true);
     EXPECT_GT(seen.load(), 0);  // the watcher caught the temporary file at work
     EXPECT_EQ(readableByOthers.load(), 0);
 }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QEnterEvent>
 #include <QFileDialog>
@@ -9,14 +10,21 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <QVBoxLayout>
+#include <filesystem>
 
+#include "common/core/textfile.h"
 #include "common/ui/application.h"
 #include "common/ui/controls.h"
 #include "common/ui/grid.h"
 #include "common/ui/helpline.h"
+#include "common/ui/linelist.h"
 #include "common/ui/listbox.h"
+#include "common/ui/listprint.h"
 #include "common/ui/platform.h"
 #include "common/ui/qtplatform.h"
+#include "tests/support/events.h"
+#include "tests/support/scriptedplatform.h"
+#include "tests/support/testdir.h"
 
 using namespace common;
 
@@ -158,8 +166,8 @@ TEST(ListBox, ClickFollowsADragAndNeverCode) {
     QObject::connect(&list, &ListBox::Click, [&] { seen.push_back(list.listIndex()); });
     auto at = [&](int row) { return list.visualRect(list.model()->index(row, 0)).center(); };
     QTest::mousePress(list.viewport(), Qt::LeftButton, {}, at(0));
-    QMouseEvent move(QEvent::MouseMove, at(2), list.viewport()->mapToGlobal(at(2)),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, at(2), list.viewport()->mapToGlobal(at(2)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(list.viewport(), &move);
     QTest::mouseRelease(list.viewport(), Qt::LeftButton, {}, at(2));
     EXPECT_EQ(list.listIndex(), 2);
@@ -202,6 +210,73 @@ TEST(BusyState, AGuardedListIgnoresClicksWhileBusy) {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at(1));
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(list->listIndex(), 1);
+}
+
+TEST(BusyState, ListsOpenNoMenuAndTakeNoPrintShortcutWhileBusy) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* key = new ListBox("List2", true, &window);      // ignores clicks while busy
+    auto* detail = new ListBox("List7", false, &window);  // takes clicks during a run
+    auto* stop = new Button3D("Command3D7", "Állj", &window);
+    for (auto* list : {key, detail}) layout->addWidget(list);
+    layout->addWidget(stop);
+    window.resize(200, 400);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(testing_support::activate(&window));
+    testing_support::ScriptedPlatform platform;
+    for (auto* list : {key, detail}) {
+        for (const char* s : {"a", "b", "c"}) list->addItem(s);
+        attachPrinting(list, platform, list->objectName());
+    }
+    int detailClicks = 0;
+    QObject::connect(detail, &ListBox::Click, [&] { ++detailClicks; });
+    BusyState busy(&window, stop);
+    busy.alsoGuard(key);
+    // A right click through the window, as the desktop delivers it; the menu key as the
+    // desktop turns it into a menu request.
+    auto rightClick = [&window](ListBox* list) {
+        QPoint at =
+            list->viewport()->mapTo(&window, list->visualRect(list->model()->index(0, 0)).center());
+        return testing_support::opensMenu(
+            [&] { QTest::mouseClick(window.windowHandle(), Qt::RightButton, {}, at); });
+    };
+    auto menuKey = [](ListBox* list) {
+        return testing_support::opensMenu([list] {
+            QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                                      list->mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(list, &request);
+        });
+    };
+    auto print = [&](ListBox* list) {
+        ASSERT_TRUE(testing_support::activate(&window));  // a closed menu may have taken it
+        list->setFocus();
+        QTest::keySequence(list, QKeySequence::Print);
+    };
+
+    busy.begin();
+    for (auto* list : {key, detail}) {
+        const auto name = list->objectName().toStdString();
+        EXPECT_FALSE(rightClick(list)) << name;
+        EXPECT_FALSE(menuKey(list)) << name;
+        print(list);
+        for (auto* action : list->actions()) EXPECT_FALSE(action->isEnabled()) << name;
+    }
+    EXPECT_TRUE(platform.printed.isEmpty());
+    detailClicks = 0;
+    QTest::mouseClick(detail->viewport(), Qt::LeftButton, {},
+                      detail->visualRect(detail->model()->index(1, 0)).center());
+    EXPECT_EQ(detailClicks, 1);
+    busy.end();
+
+    for (auto* list : {key, detail}) {
+        const auto name = list->objectName().toStdString();
+        EXPECT_TRUE(rightClick(list)) << name;
+        EXPECT_TRUE(menuKey(list)) << name;
+        print(list);
+        for (auto* action : list->actions()) EXPECT_TRUE(action->isEnabled()) << name;
+    }
+    EXPECT_EQ(platform.printed, (QStringList{"List2", "List7"}));
 }
 
 TEST(ListBox, SortedListInsertsInByteOrderAndReportsTheSelection) {
@@ -264,6 +339,50 @@ TEST(ListBox, HoldsTensOfThousandsOfRows) {
     EXPECT_EQ(list.text(0), "1");
     EXPECT_EQ(list.text(1), "10");
     EXPECT_TRUE(list.uniformItemSizes());
+}
+
+TEST(ListBox, DrawsTheFirstThousandCharactersOfALineAndKeepsItWhole) {
+    const QString oo(1500, QChar(0x0151));  // "ő", two bytes each in UTF-8
+    const QString mixed = QString(999, QLatin1Char('7')) + QString(3, QChar(0x0151));
+    struct Case {
+        QString line, drawn;
+    };
+    const Case cases[] = {
+        {QStringLiteral("01 02 03 "), QStringLiteral("01 02 03 ")},
+        {QString(1000, QLatin1Char('x')), QString(1000, QLatin1Char('x'))},
+        {QString(1 << 20, QLatin1Char('7')), QString(1000, QLatin1Char('7'))},
+        {oo, oo.left(1000)},
+        {mixed, mixed.left(1000)},
+    };
+    ListBox sorted("List2", true);
+    ListBox plain("List1", false);
+    LineListBox lines("List3");
+    LineBuffer buffer;
+    std::vector<std::string> rows;
+    for (const auto& c : cases) {
+        sorted.addItem(c.line);
+        rows.push_back(c.line.toStdString());
+        buffer.append(c.line.toStdString());
+    }
+    plain.addItems(std::move(rows));
+    lines.setLines(std::move(buffer));
+    for (const auto& c : cases) {
+        const QString head = c.line.left(20);
+        for (auto* list : std::initializer_list<QAbstractItemView*>{&sorted, &plain, &lines}) {
+            int row = -1;
+            for (int i = 0; i < list->model()->rowCount(); ++i)
+                if (list->model()->data(list->model()->index(i, 0)).toString() == c.drawn) row = i;
+            ASSERT_GE(row, 0) << list->objectName().toStdString() << " " << head.toStdString();
+        }
+        auto whole = [&](auto& list) {
+            for (int i = 0; i < list.count(); ++i)
+                if (list.text(i) == c.line) return true;
+            return false;
+        };
+        EXPECT_TRUE(whole(sorted)) << head.toStdString();
+        EXPECT_TRUE(whole(plain)) << head.toStdString();
+        EXPECT_TRUE(whole(lines)) << head.toStdString();
+    }
 }
 
 TEST(Grid, CellsPicturesCurrentCellAndTopRow) {
@@ -335,4 +454,36 @@ TEST(Application, StandardDialogTextsAreHungarian) {
     ASSERT_TRUE(installHungarianTranslation(*qApp));
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Mégse");
     EXPECT_NE(QCoreApplication::translate("QFileDialog", "File &name:"), "File &name:");
+}
+
+// A PDF save is written beside its target and takes its place only when every page is painted:
+// "Mégsem" during the painting leaves the PDF that was there, and nothing else.
+TEST(ListPdf, AStoppedSaveLeavesTheOldPdf) {
+    testing_support::TestDir dir;
+    const PrintSource source{QStringLiteral("numkey"), [] { return std::size_t{2000}; },
+                             [](std::size_t i) {
+                                 return QString::number(i).rightJustified(6) +
+                                        QString(60, QLatin1Char('x'));
+                             }};
+    const QString path = QString::fromStdString(dir.file("kulcs.pdf").string());
+    dir.writeBytes("kulcs.pdf", "%PDF the old one");
+    int pagesSeen = 0;
+    EXPECT_FALSE(saveListPdf(path, source, [&](int page, int pages) {
+        pagesSeen = pages;
+        return page < 3;
+    }));
+    EXPECT_GT(pagesSeen, 3);
+    EXPECT_EQ(dir.readBytes("kulcs.pdf"), "%PDF the old one");
+    int files = 0;
+    for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir.path())) ++files;
+    EXPECT_EQ(files, 1);
+
+    // Done to the end, the new PDF replaces the old one.
+    ASSERT_TRUE(saveListPdf(path, source));
+    const std::string pdf = dir.readBytes("kulcs.pdf");
+    EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
+    EXPECT_NE(pdf.find("%%EOF"), std::string::npos);
+    files = 0;
+    for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir.path())) ++files;
+    EXPECT_EQ(files, 1);
 }

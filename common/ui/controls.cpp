@@ -5,7 +5,9 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QListView>
 #include <QPixmap>
+#include <algorithm>
 
 #include "common/core/textfile.h"
 
@@ -88,6 +90,21 @@ void BusyState::begin() {
         control->installEventFilter(this);
         guarded_.push_back(control);
     }
+    menuless_.clear();
+    disabled_.clear();
+    for (auto* list : window_->findChildren<QListView*>()) {
+        // The menu opens from the list (menu key) or from its viewport (mouse).
+        for (QWidget* target : {static_cast<QWidget*>(list), list->viewport()}) {
+            target->installEventFilter(this);
+            menuless_.push_back(target);
+        }
+        // A disabled action takes no shortcut either.
+        for (auto* action : list->actions()) {
+            if (!action->isEnabled()) continue;
+            action->setEnabled(false);
+            disabled_.push_back(action);
+        }
+    }
     window_->setCursor(Qt::WaitCursor);
     stop_->setCursor(Qt::ArrowCursor);
 }
@@ -98,11 +115,23 @@ void BusyState::end() {
     for (auto& button : guarded_)
         if (button) button->removeEventFilter(this);
     guarded_.clear();
+    for (auto& list : menuless_)
+        if (list) list->removeEventFilter(this);
+    menuless_.clear();
+    for (auto& action : disabled_)
+        if (action) action->setEnabled(true);
+    disabled_.clear();
     window_->unsetCursor();
 }
 
 bool BusyState::eventFilter(QObject* watched, QEvent* event) {
     if (!active_) return false;
+    if (event->type() == QEvent::ContextMenu) return true;
+    // A list that is not guarded takes its clicks (they may be part of the run's input).
+    const bool isGuarded =
+        std::any_of(guarded_.cbegin(), guarded_.cend(),
+                    [watched](const QPointer<QWidget>& w) { return w.data() == watched; });
+    if (!isGuarded) return QObject::eventFilter(watched, event);
     switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:

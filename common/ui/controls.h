@@ -2,6 +2,7 @@
 // Small controls of the suite's windows: 3D push buttons, text boxes that empty on a double
 // click, the status panel, the busy state and pictures looked up without regard to case.
 
+#include <QAction>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,6 +50,8 @@ QLabel* makeLabel(const QString& name, const QString& text, QWidget* parent);
 
 // While a generation runs: the hourglass over the window (the normal pointer over the stop
 // button) and every push button of the window but the stop button ignores mouse and keyboard.
+// The window's lists open no context menu and take no shortcut of their own (printing): what
+// they would print or save is a key half made.
 class BusyState : public QObject {
     Q_OBJECT
   public:
@@ -66,8 +69,10 @@ class BusyState : public QObject {
   private:
     QWidget* window_;
     QPushButton* stop_;
-    QVector<QPointer<QWidget>> guarded_;
+    QVector<QPointer<QWidget>> guarded_;   // ignore mouse and keyboard
+    QVector<QPointer<QWidget>> menuless_;  // open no context menu
     QVector<QPointer<QWidget>> extra_;
+    QVector<QPointer<QAction>> disabled_;  // the lists' actions, enabled again at the end
     bool active_ = false;
 };
 

@@ -10,8 +10,7 @@ QVariant LineListModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid() ||
         static_cast<std::size_t>(index.row()) >= lines_.size())
         return {};
-    auto line = lines_.at(static_cast<std::size_t>(index.row()));
-    return QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+    return drawnText(lines_.at(static_cast<std::size_t>(index.row())));
 }
 
 void LineListModel::setLines(LineBuffer lines) {

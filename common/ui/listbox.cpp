@@ -5,14 +5,22 @@
 
 namespace common {
 
+QString drawnText(std::string_view line) {
+    // Characters are counted by their first bytes; a byte that continues a character is 10xxxxxx.
+    std::size_t end = 0;
+    for (int chars = 0; end < line.size(); ++end) {
+        if ((static_cast<unsigned char>(line[end]) & 0xC0) != 0x80 && chars++ == kDrawnChars) break;
+    }
+    return QString::fromUtf8(line.data(), static_cast<qsizetype>(end));
+}
+
 int RowListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }
 
 QVariant RowListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || static_cast<std::size_t>(index.row()) >= rows_.size()) return {};
-    if (role == Qt::DisplayRole)
-        return QString::fromStdString(rows_.at(static_cast<std::size_t>(index.row())));
+    if (role == Qt::DisplayRole) return drawnText(rows_.at(static_cast<std::size_t>(index.row())));
     if (role == Qt::SizeHintRole && rowWidth_ > 0)
         return QSize(rowWidth_, QFontMetrics(QFont()).height() + 2);
     return {};

@@ -4,10 +4,19 @@
 
 #include <QAbstractListModel>
 #include <QListView>
+#include <string_view>
 
 #include "common/core/rowstore.h"
 
 namespace common {
+
+// A list draws at most this many characters of a line: a key row or a detail line is far
+// shorter, and a line of a megabyte would take seconds to lay out at every repaint. The line
+// itself stays whole for saving and printing.
+inline constexpr int kDrawnChars = 1000;
+
+// The first kDrawnChars characters of a UTF-8 line, as a list draws it.
+QString drawnText(std::string_view line);
 
 class RowListModel : public QAbstractListModel, public RowSink {
     Q_OBJECT

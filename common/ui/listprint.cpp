@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QDate>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -14,6 +15,7 @@
 #include <QShortcut>
 #include <algorithm>
 
+#include "common/core/textfile.h"
 #include "common/ui/platform.h"
 
 namespace common {
@@ -102,12 +104,25 @@ bool paintList(QPagedPaintDevice& device, const PrintSource& source,
 
 bool saveListPdf(const QString& path, const PrintSource& source,
                  const std::function<bool(int, int)>& progress) {
-    QPdfWriter writer(path);
-    writer.setTitle(source.program);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
-    writer.setResolution(300);
-    return paintList(writer, source, progress);
+    // Written beside the target like every save, and put in its place only when every page is
+    // painted: a stopped or failed save leaves the PDF that was there.
+    FileSave save(QFile::encodeName(path).toStdString());
+    if (!save.isOpen()) return false;
+    QFile file;
+    if (!file.open(save.fd(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) return false;
+    bool ok = false;
+    {
+        QPdfWriter writer(&file);
+        writer.setTitle(source.program);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+        writer.setResolution(300);
+        ok = paintList(writer, source, progress);
+    }
+    if (file.isOpen()) ok = file.flush() && ok;
+    ok = ok && file.error() == QFileDevice::NoError;
+    file.close();
+    return ok && save.commit();
 }
 
 namespace {

@@ -59,6 +59,9 @@ class Platform {
     virtual bool startProgram(const QString& path) = 0;
     // The directory of the running program.
     virtual QString programDirectory() const = 0;
+    // The folder of the sample start-up files that an install copies into the program
+    // directory; the program directory itself where nothing was copied.
+    virtual QString sampleDirectory() const { return programDirectory(); }
     // The file name of the running program, without its folder.
     virtual QString programFileName() const = 0;
     virtual QTime timeOfDay() const = 0;

@@ -146,6 +146,11 @@ QString QtPlatform::programDirectory() const {
     return dir;
 }
 
+QString QtPlatform::sampleDirectory() const {
+    // The samples lie beside the programs.
+    return QCoreApplication::applicationDirPath();
+}
+
 QString QtPlatform::programFileName() const {
     return QFileInfo(QCoreApplication::applicationFilePath()).fileName();
 }
@@ -160,14 +165,15 @@ QString QtPlatform::decimalSymbol() const {
 }
 
 bool QtPlatform::otherInstanceRunning(const QString& programName) {
-    // The user's runtime folder (made private to the user when the session has none).
-    const QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    const QString file =
-        dir.isEmpty()
-            ? QDir::temp().filePath(programName + "-" + QString::number(::getuid()) + ".lock")
-            : QDir(dir).filePath(programName + ".lock");
+    // The user's runtime folder, else a folder of his own that nobody else can write: another
+    // user can neither take the lock first nor put anything in its place.
+    const auto dir = instanceLockFolder(
+        QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation).toStdString(),
+        QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation).toStdString(),
+        programDirectory().toStdString());
     instanceLock_ = std::make_unique<InstanceLock>();
-    return !instanceLock_->acquire(file.toStdString());
+    if (dir.empty()) return false;
+    return !instanceLock_->acquire(dir / (programName + ".lock").toStdString());
 }
 
 void QtPlatform::endProgram() { QCoreApplication::exit(0); }

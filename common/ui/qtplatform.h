@@ -24,6 +24,7 @@ class QtPlatform : public Platform {
     void printList(QWidget* parent, const PrintSource& source) override;
     bool startProgram(const QString& path) override;
     QString programDirectory() const override;
+    QString sampleDirectory() const override;
     QString programFileName() const override;
     QTime timeOfDay() const override;
     QString decimalSymbol() const override;

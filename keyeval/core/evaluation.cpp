@@ -263,7 +263,7 @@ std::optional<EvalResult> evaluateFile(const std::filesystem::path& keyFile, con
                     batch.scores.push_back(Evaluator::scan(row, winning, keyNumber, numbers));
                     return true;
                 },
-                std::size_t{1} << 20,
+                common::ReadLimit::kLineBytes,
                 [&](std::string& piece) {
                     for (auto row : rows)
                         batch.rows.push_back(

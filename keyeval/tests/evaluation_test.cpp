@@ -171,6 +171,23 @@ TEST(Evaluation, AFileReadRowByRowGivesWhatItsWholeTextGives) {
     EXPECT_FALSE(readKeyPagesFile(dir.path()));
 }
 
+TEST(Evaluation, AKeyRowOfAMegabyteKeeps64KBAndEndsTheFile) {
+    testing_support::TestDir dir;
+    dir.writeBytes("k.txt", "01 02\r\n" + std::string(std::size_t{1} << 20, '7') + "\r\n03\r\n");
+    const std::string kept = "01 02\r\n" + std::string(std::size_t{64} << 10, '7');
+    auto w = winningOf({"1"});
+    auto settings = readSettings("1", "4");
+    auto want = evaluate(kept, w, settings);
+    auto evaluated = evaluateFile(dir.file("k.txt"), w, settings);
+    ASSERT_TRUE(evaluated);
+    ASSERT_EQ(evaluated->pages[0].size(), 2u);
+    EXPECT_EQ(line(evaluated->pages[0], 1), line(want.pages[0], 1));
+    auto pages = readKeyPagesFile(dir.file("k.txt"));
+    ASSERT_TRUE(pages);
+    ASSERT_EQ(pages->pages[0].size(), 2u);
+    EXPECT_EQ(line(pages->pages[0], 1), std::string(std::size_t{64} << 10, '7'));
+}
+
 TEST(Evaluation, TheWinningListStopsWhereThePagesStop) {
     std::string key;
     for (std::size_t i = 0; i < kMaxWinningRows + 5; ++i) key += "01 \n";

@@ -307,6 +307,13 @@ TEST_F(Form1Test, MarkedSetRoundTrip) {
     platform.dialogAnswers.push_back(bad);
     click(w->SSCommand3);
     EXPECT_EQ(lastMessage(), "Hiba a " + bad + " mentésekor - sikertelen mentés !");
+    // So does a target whose links go round in a loop, and the link stays as it was.
+    std::filesystem::create_symlink("hurok.txt", dir.file("hurok.txt"));
+    QString loop = QString::fromStdString(dir.file("hurok.txt").string());
+    platform.dialogAnswers.push_back(loop);
+    click(w->SSCommand3);
+    EXPECT_EQ(lastMessage(), "Hiba a " + loop + " mentésekor - sikertelen mentés !");
+    EXPECT_EQ(std::filesystem::read_symlink(dir.file("hurok.txt")), "hurok.txt");
 }
 
 TEST_F(Form1Test, AKeySavedByNumkeyIsOfferedAndEvaluated) {
@@ -345,15 +352,19 @@ TEST_F(Form1Test, AKeySavedByNumkeyIsOfferedAndEvaluated) {
     EXPECT_EQ(w->Label7->text(), "10");
 
     // A pointer copied from Windows splits at its backslash; its folder is not here, so the
-    // dialog starts in the program folder. So does one whose folder name the code page could
-    // not keep ("日" was saved as "?").
+    // dialog starts in the program folder. A folder whose name the code page lacks ("日",
+    // Cyrillic, Danish letters) is offered as it is.
     common::writeLastKeyPointer(dir.path(), "C:\\LOTTO\\KULCS.TXT");
     click(w->Command3D3);
     EXPECT_EQ(platform.dialogs.back().request.initialDir, platform.programDir);
     EXPECT_EQ(platform.dialogs.back().request.fileName, "KULCS.TXT");
-    std::filesystem::create_directory(dir.file("kulcs日"));
-    common::writeLastKeyPointer(dir.path(), dir.file("kulcs日/otos.txt").string());
-    click(w->Command3D3);
-    EXPECT_EQ(platform.dialogs.back().request.initialDir, platform.programDir);
-    EXPECT_EQ(platform.dialogs.back().request.fileName, "otos.txt");
+    for (const char* folder : {"kulcs日", "Кулсы", "Ærø"}) {
+        std::filesystem::create_directory(dir.file(folder));
+        common::writeLastKeyPointer(dir.path(), (dir.file(folder) / "otos.txt").string());
+        click(w->Command3D3);
+        EXPECT_EQ(platform.dialogs.back().request.initialDir,
+                  QString::fromStdString(dir.file(folder).string()) + "/")
+            << folder;
+        EXPECT_EQ(platform.dialogs.back().request.fileName, "otos.txt") << folder;
+    }
 }

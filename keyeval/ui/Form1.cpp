@@ -267,8 +267,8 @@ void Form1::Command3D3_Click() {
         // Split at the last separator; a pointer written on Windows has "\" in it.
         QString path = qs(*pointer);
         int cut = std::max(path.lastIndexOf('/'), path.lastIndexOf('\\'));
-        // A folder that is gone (or whose name the code page could not keep) is no place to
-        // start from: the dialog opens in the program folder.
+        // A folder that is gone is no place to start from: the dialog opens in the program
+        // folder.
         if (cut >= 0 && QDir(path.left(cut + 1)).exists()) request.initialDir = path.left(cut + 1);
         request.fileName = path.mid(cut + 1);
     }

@@ -7,6 +7,8 @@
 
 #include "common/core/keyfile.h"
 #include "common/core/numtext.h"
+#include "numkey/core/cpuversions.h"
+#include "numkey/core/exactlattice.h"
 
 namespace numkey {
 
@@ -71,19 +73,19 @@ bool nextColex(int* y, int s, int n) {
     return false;
 }
 
-// A key row as the set of its chosen numbers' positions among the chosen numbers.
-using RowSet = std::array<std::uint64_t, 2>;
-
-// Hands every row of the key to `f` as its set: number a of a row is its slot a,
-// a = 1..gameType; numbers outside 1..90 and numbers not chosen are left out.
-template <typename F>
-void forEachRowSet(const common::RowStore& store, int gameType,
-                   const std::array<int, kNumbers + 1>& position, const Selection& selection,
-                   F&& f) {
+// The rows of every page as sets of their numbers' positions among the chosen numbers: number
+// a of a row is its slot a, a = 1..gameType; numbers outside 1..90 and numbers not chosen are
+// left out.
+std::vector<RowSet> rowSets(const std::vector<const common::RowStore*>& pages, int gameType,
+                            const std::array<int, kNumbers + 1>& position,
+                            const Selection& selection) {
+    std::vector<RowSet> sets;
+    std::size_t total = 0;
+    for (const auto* page : pages) total += page->size();
+    sets.reserve(total);
     // The rows' texts lie all over the heap: each is fetched a few rows ahead of its turn.
     constexpr std::size_t kAhead = 8;
     std::array<std::string_view, kAhead> ahead{};
-    std::size_t seen = 0;
     std::vector<int> numbers;
     auto decode = [&](std::string_view text) {
         common::keyRowNumbers(text, static_cast<std::size_t>(gameType), numbers);
@@ -93,29 +95,21 @@ void forEachRowSet(const common::RowStore& store, int gameType,
                 const int p = position[static_cast<size_t>(n)];
                 row[static_cast<size_t>(p >> 6)] |= std::uint64_t{1} << (p & 63);
             }
-        f(row);
+        sets.push_back(row);
     };
-    store.forEach([&](const std::string& text) {
-        __builtin_prefetch(text.data());
-        auto& slot = ahead[seen++ % kAhead];
-        if (seen > kAhead) decode(slot);
-        slot = text;
-    });
-    for (std::size_t i = seen > kAhead ? seen - kAhead : 0; i < seen; ++i)
-        decode(ahead[i % kAhead]);
-}
-
-// What the counting needs of the key: its rows, or the way to hand them out again.
-struct KeySource {
-    const common::RowStore& store;
-    int gameType;
-    const std::array<int, kNumbers + 1>& position;
-    const Selection& selection;
-    template <typename F>
-    void forEach(F&& f) const {
-        forEachRowSet(store, gameType, position, selection, f);
+    for (const auto* page : pages) {
+        std::size_t seen = 0;
+        page->forEach([&](const std::string& text) {
+            __builtin_prefetch(text.data());
+            auto& slot = ahead[seen++ % kAhead];
+            if (seen > kAhead) decode(slot);
+            slot = text;
+        });
+        for (std::size_t i = seen > kAhead ? seen - kAhead : 0; i < seen; ++i)
+            decode(ahead[i % kAhead]);
     }
-};
+    return sets;
+}
 
 // The positions of a row, ascending.
 int positionsOf(const std::array<std::uint64_t, 2>& row, int* out) {
@@ -145,12 +139,16 @@ class Progress {
     std::int64_t done_ = 0, next_ = kEvery;
 };
 
+// The progress steps of one draw scored row by row: a step for every 64 rows begun.
+std::int64_t rowSteps(std::size_t rows) { return static_cast<std::int64_t>(rows / 64 + 1); }
+
 // best[b]: draws whose best row holds b of their numbers.
 using BestCounts = std::vector<std::int64_t>;
 
 // Level by level: for every s-subset Y of the chosen numbers, the most of Y that one row holds
 // (s when a row holds all of it, else the most of Y minus one of its numbers).
-bool countByLevels(const KeySource& key, int c, int h, Progress& progress, BestCounts& best) {
+bool countByLevels(const std::vector<RowSet>& key, int c, int h, Progress& progress,
+                   BestCounts& best) {
     const auto& C = binomials();
     std::vector<std::uint8_t> prev(1, 0), cur;
     std::vector<int> y(static_cast<size_t>(h) + 1);
@@ -171,10 +169,9 @@ bool countByLevels(const KeySource& key, int c, int h, Progress& progress, BestC
     // highest number: one term more.
     std::vector<int> next(static_cast<size_t>(h) + 1);
     std::vector<std::int64_t> rankAt(static_cast<size_t>(h) + 1);
-    bool stopped = false;
-    key.forEach([&](const RowSet& bits) {
-        if (stopped) return;
+    for (const RowSet& bits : key) {
         const int k = positionsOf(bits, row.data());
+        std::int64_t marked = 0;
         int size = 0;
         next[0] = 0;
         rankAt[0] = 0;
@@ -188,15 +185,15 @@ bool countByLevels(const KeySource& key, int c, int h, Progress& progress, BestC
                 rankAt[static_cast<size_t>(size)] +
                 C[static_cast<size_t>(row[static_cast<size_t>(j)])][static_cast<size_t>(size) + 1];
             hold(size + 1, rank);
+            ++marked;
             if (size + 1 < h) {
                 ++size;
                 rankAt[static_cast<size_t>(size)] = rank;
                 next[static_cast<size_t>(size)] = j + 1;
             }
         }
-        stopped = !progress.step(k);
-    });
-    if (stopped) return false;
+        if (!progress.step(marked)) return false;
+    }
     for (int s = 1; s <= h; ++s) {
         const std::int64_t count = C[static_cast<size_t>(c)][static_cast<size_t>(s)];
         const auto& heldHere = held[static_cast<size_t>(s)];
@@ -232,7 +229,7 @@ bool countByLevels(const KeySource& key, int c, int h, Progress& progress, BestC
             else
                 cur[static_cast<size_t>(t)] = static_cast<std::uint8_t>(b);
             ++t;
-            if ((t & 0xFFFF) == 0 && !progress.step(0x10000)) return false;
+            if ((t & 0xFFFF) == 0 && !progress.step(std::int64_t{0x10000} * s)) return false;
         } while (nextColex(y.data(), s, c));
         if (!last) prev.swap(cur);
     }
@@ -240,13 +237,12 @@ bool countByLevels(const KeySource& key, int c, int h, Progress& progress, BestC
 }
 
 // Draw by draw: every row scored against the draw with two popcounts.
-bool countByRows(const KeySource& key, int c, int h, Progress& progress, BestCounts& best) {
-    std::vector<RowSet> bits;
+NUMKEY_WITH_POPCOUNT
+bool countByRows(const std::vector<RowSet>& bits, int c, int h, Progress& progress,
+                 BestCounts& best) {
     int longest = 0;
-    key.forEach([&](const RowSet& row) {
-        bits.push_back(row);
+    for (const RowSet& row : bits)
         longest = std::max(longest, std::popcount(row[0]) + std::popcount(row[1]));
-    });
     const int most = std::min(longest, h);
     std::vector<int> y(static_cast<size_t>(h));
     for (int i = 0; i < h; ++i) y[static_cast<size_t>(i)] = i;
@@ -259,8 +255,19 @@ bool countByRows(const KeySource& key, int c, int h, Progress& progress, BestCou
             if (b == most) break;
         }
         ++best[static_cast<size_t>(b)];
-        if (!progress.step(static_cast<std::int64_t>(bits.size()) / 64 + 1)) return false;
+        if (!progress.step(rowSteps(bits.size()))) return false;
     } while (nextColex(y.data(), h, c));
+    return true;
+}
+
+// Over the lattice of subsets: the draws that hold b numbers of a row, b = most down to 1.
+bool countByLattice(const std::vector<RowSet>& key, int c, int h, Progress& progress,
+                    BestCounts& best) {
+    auto atLeast =
+        countDrawsByLattice(key, c, h, [&progress](std::int64_t n) { return progress.step(n); });
+    if (!atLeast) return false;
+    for (std::size_t b = 0; b < atLeast->size(); ++b)
+        best[b] = (*atLeast)[b] - (b + 1 < atLeast->size() ? (*atLeast)[b + 1] : 0);
     return true;
 }
 
@@ -275,15 +282,27 @@ std::optional<ExactResult> runExactTest(const Selection& selection, const common
                                         int gameType, double hits,
                                         const std::function<bool(double)>& progress,
                                         ExactMethod method) {
+    return runExactTest(selection, std::vector<const common::RowStore*>{&rows}, gameType, hits,
+                        progress, method);
+}
+
+std::optional<ExactResult> runExactTest(const Selection& selection,
+                                        const std::vector<const common::RowStore*>& pages,
+                                        int gameType, double hits,
+                                        const std::function<bool(double)>& progress,
+                                        ExactMethod method) {
     std::array<int, kNumbers + 1> position{};
     int c = 0;
     for (int n = 1; n <= kNumbers; ++n)
         if (selection.chosen[static_cast<size_t>(n)] == 1) position[static_cast<size_t>(n)] = c++;
     const int h = std::clamp(static_cast<int>(std::ceil(hits)), 0, c);
     gameType = std::max(gameType, 0);
-    const KeySource key{rows, gameType, position, selection};
+    const std::vector<RowSet> key = rowSets(pages, gameType, position, selection);
+    int longest = 0;
+    for (const RowSet& row : key)
+        longest = std::max(longest, std::popcount(row[0]) + std::popcount(row[1]));
 
-    // Work and memory of each way; a row holds at most gameType numbers.
+    // Work and memory of each way; a row holds at most `longest` chosen numbers.
     double levelsWork = 0, levelsMemory = 0, heldMemory = 0, marking = 0;
     for (int s = 1; s <= h; ++s) {
         const auto count = static_cast<double>(binomial(c, s));
@@ -291,21 +310,46 @@ std::optional<ExactResult> runExactTest(const Selection& selection, const common
         const double below = static_cast<double>(binomial(c, s - 1));
         heldMemory += count / 8;
         levelsMemory = std::max(levelsMemory, below + (s < h ? count : 0));
-        marking += static_cast<double>(rows.size()) *
-                   static_cast<double>(binomial(std::min(gameType, kNumbers), s));
+        marking += static_cast<double>(key.size()) * static_cast<double>(binomial(longest, s));
     }
     levelsWork += marking;
-    const double rowsWork = static_cast<double>(binomial(c, h)) * static_cast<double>(rows.size());
+    const double draws = static_cast<double>(binomial(c, h));
+    const double rowsWork = draws * static_cast<double>(rowSteps(key.size()));
+    const int thresholds = std::min(longest, h);
+    const RowSet used = usedPositions(key);
+    const int usedCount = std::popcount(used[0]) + std::popcount(used[1]);
+    const double latticeSteps = latticeWork(usedCount, thresholds);
     if (method == ExactMethod::Choose) {
-        const bool fits = levelsMemory + heldMemory <= 256.0 * (1 << 20);
-        method = fits && levelsWork <= 2 * rowsWork ? ExactMethod::Levels : ExactMethod::Rows;
+        // Rough costs in nanoseconds, as measured: a look at a subset's parts (levels), 64 rows
+        // scored against a draw, a word of the lattice (most counts stop after about half of
+        // their thresholds) and a subset of a row marked in it.
+        const double levelsCost = levelsWork * 2.7;
+        const double rowsCost = rowsWork * 20;
+        const double latticeCost =
+            latticeSteps * 4 * 0.6 +
+            marking * 5 * std::ldexp(1.0, usedCount - std::min(usedCount, kLatticeBits));
+        const bool levelsFit = levelsMemory + heldMemory <= kExactMemory;
+        method = ExactMethod::Rows;
+        double cost = rowsCost;
+        if (levelsFit && levelsCost < cost) method = ExactMethod::Levels, cost = levelsCost;
+        // The lattice marks the subsets of a row by the bits of a 32-bit number.
+        if (latticeCost < cost && longest <= 31) method = ExactMethod::Lattice;
     }
 
     BestCounts best(static_cast<size_t>(h) + 1, 0);
-    Progress steps(progress, method == ExactMethod::Levels ? levelsWork : rowsWork / 64);
-    const bool done = h == 0                          ? (best[0] = 1, true)
-                      : method == ExactMethod::Levels ? countByLevels(key, c, h, steps, best)
-                                                      : countByRows(key, c, h, steps, best);
+    const double total = method == ExactMethod::Levels ? levelsWork
+                         : method == ExactMethod::Rows ? rowsWork
+                                                       : latticeSteps;
+    Progress steps(progress, total);
+    bool done = true;
+    if (h == 0)
+        best[0] = 1;
+    else if (method == ExactMethod::Levels)
+        done = countByLevels(key, c, h, steps, best);
+    else if (method == ExactMethod::Rows)
+        done = countByRows(key, c, h, steps, best);
+    else
+        done = countByLattice(key, c, h, steps, best);
     if (!done) return std::nullopt;
 
     ExactResult result;

@@ -39,14 +39,24 @@ struct ExactResult {
     std::vector<std::string> summaryLines() const;
 };
 
-// How the draws are counted: over subsets level by level, or row by row for each draw (when
-// the levels would not fit in memory, or cost more, say for very long rows); chosen by cost.
-enum class ExactMethod { Choose, Levels, Rows };
+// The most memory a count may take: 512 MB.
+inline constexpr double kExactMemory = 512.0 * (1 << 20);
 
-// Tests the key's rows (number a of a row is its slot a, a = 1..gameType; numbers outside
-// 1..90, and numbers not chosen, are never drawn) over every draw of `hits` chosen numbers
-// (rounded up, as the random test draws them). `progress` is told the share done, 0..1, now and
-// then; when it returns false the test stops and gives nothing.
+// How the draws are counted: over subsets level by level, row by row for each draw, or over
+// the lattice of all subsets of the chosen numbers (where the levels would not fit, or cost
+// more: many chosen numbers with a large H); chosen by cost.
+enum class ExactMethod { Choose, Levels, Rows, Lattice };
+
+// Tests the rows of every page of the key (number a of a row is its slot a, a = 1..gameType;
+// numbers outside 1..90, and numbers not chosen, are never drawn) over every draw of `hits` chosen
+// numbers (rounded up, as the random test draws them). `progress` is told the share done, 0..1, now
+// and then; when it returns false the test stops and gives nothing.
+std::optional<ExactResult> runExactTest(const Selection& selection,
+                                        const std::vector<const common::RowStore*>& pages,
+                                        int gameType, double hits,
+                                        const std::function<bool(double)>& progress = {},
+                                        ExactMethod method = ExactMethod::Choose);
+// A key of one page.
 std::optional<ExactResult> runExactTest(const Selection& selection, const common::RowStore& rows,
                                         int gameType, double hits,
                                         const std::function<bool(double)>& progress = {},

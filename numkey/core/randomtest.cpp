@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 
 #include "common/core/keyfile.h"
 #include "common/core/numtext.h"
@@ -101,6 +102,17 @@ RandomTest::RandomTest(const Selection& selection, const ScoredKey& key, int gam
         std::clamp<std::int64_t>(tests, 0, static_cast<std::int64_t>(maxDetail))));
 }
 
+std::int64_t randomTestSlice(std::size_t rows, double hits, int chosenCount) {
+    const int h = static_cast<int>(std::ceil(std::max(hits, 0.0)));
+    double numbers = 0;
+    for (int i = 0; i < h && chosenCount - i > 0; ++i)
+        numbers += static_cast<double>(kNumbers) / (chosenCount - i);
+    // A draw gives up after 10000 numbers.
+    const double perDraw = static_cast<double>(rows) + std::min(numbers, 10000.0);
+    return std::max<std::int64_t>(1,
+                                  static_cast<std::int64_t>(kSliceWork / std::max(perDraw, 1.0)));
+}
+
 bool RandomTest::run(std::int64_t draws, common::RandomSource& rng) {
     std::array<std::int64_t, kNumbers + 1> withMatches{};
     for (std::int64_t n = 0; n < draws && t_ < tests_; ++n) {
@@ -119,6 +131,7 @@ bool RandomTest::run(std::int64_t draws, common::RandomSource& rng) {
             drawn[static_cast<size_t>(x >> 6)] |= bit;
             ++drawnCount;
         }
+        numbersDrawn_ += std::min(tries, 10000);
         if (skipped) continue;
         key_.score(drawn, withMatches);
         // testHits cell m+1: rows that miss m numbers; more than ten misses are not tallied.

@@ -53,6 +53,14 @@ struct TestDetail {
 // The last line of a detail list that could not keep every draw.
 std::string unlistedLine(std::int64_t draws);
 
+// Work between two looks at the window: about a quarter of a million units, a unit being a row
+// scored or a number drawn.
+inline constexpr double kSliceWork = 1 << 18;
+// Draws per slice of the random test, so that a slice holds about kSliceWork whatever the key
+// and the draw: a draw costs its rows and the numbers drawn until H chosen ones are in (90/c
+// for the first, 90/(c-1) for the next and so on).
+std::int64_t randomTestSlice(std::size_t rows, double hits, int chosenCount);
+
 // R simulated draws of H chosen numbers each, scored over the key's rows, run a slice at a
 // time so that the window can stay alive. The detail list keeps the lines of the first
 // `maxDetail` draws (about 48 MB); the summary counts every draw.
@@ -65,6 +73,8 @@ class RandomTest {
     // Makes up to `draws` more draws; false once all R are made.
     bool run(std::int64_t draws, common::RandomSource& rng);
     std::int64_t done() const { return t_; }
+    // Numbers drawn so far, chosen or not.
+    std::int64_t numbersDrawn() const { return numbersDrawn_; }
     std::int64_t tests() const { return tests_; }
     const std::array<double, 4>& categories() const { return categories_; }
     // "0 hiba : " .. "3 hiba : ", each with its count.
@@ -79,6 +89,7 @@ class RandomTest {
     TestDetail& detail_;
     std::size_t maxDetail_;
     std::int64_t t_ = 0;
+    std::int64_t numbersDrawn_ = 0;
     std::array<double, 4> categories_{};  // draws whose best row missed 0, 1, 2, 3 numbers
 };
 

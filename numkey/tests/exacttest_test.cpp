@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <set>
 
 #include "common/core/keyfile.h"
 #include "common/core/random.h"
+#include "numkey/core/exactlattice.h"
 
 using namespace numkey;
 
@@ -75,7 +77,8 @@ TEST(ExactTest, AgreesWithScoringEveryRowAgainstEveryDraw) {
             rows.insertSorted(row);
         }
         const auto expected = bruteForce(s, rows, gameType, h);
-        for (auto method : {ExactMethod::Choose, ExactMethod::Levels, ExactMethod::Rows}) {
+        for (auto method :
+             {ExactMethod::Choose, ExactMethod::Levels, ExactMethod::Rows, ExactMethod::Lattice}) {
             auto got = runExactTest(s, rows, gameType, h, {}, method);
             ASSERT_TRUE(got);
             EXPECT_EQ(got->draws, expected.draws)
@@ -150,8 +153,11 @@ TEST(ExactTest, StopsWhenToldAndGivesNothing) {
     Selection s;
     for (int n = 1; n <= 40; ++n) s.chosen[static_cast<size_t>(n)] = 1;
     s.chosenCount = 40;
+    // Rows over all forty numbers: no way of counting gets by with fewer of them.
     common::RowStore rows;
-    rows.insertSorted("01 02 03 04 05 ");
+    for (int r = 0; r < 8; ++r)
+        rows.insertSorted(
+            common::keyRowText({5 * r + 1, 5 * r + 2, 5 * r + 3, 5 * r + 4, 5 * r + 5}));
     int asked = 0;
     double last = -1;
     bool rising = true;
@@ -164,4 +170,110 @@ TEST(ExactTest, StopsWhenToldAndGivesNothing) {
     EXPECT_EQ(asked, 3);
     EXPECT_TRUE(rising);
     EXPECT_GT(last, 0);
+}
+
+namespace {
+
+// A random key of `rowCount` rows of `gameType` numbers out of the chosen ones, as sets.
+std::vector<RowSet> randomSets(common::RandomSource& rng, int c, int gameType, int rowCount) {
+    std::vector<RowSet> sets;
+    for (int r = 0; r < rowCount; ++r) {
+        RowSet row{};
+        for (int a = 0; a < gameType; ++a) {
+            const int p = rng.draw(c) - 1;
+            row[static_cast<size_t>(p >> 6)] |= std::uint64_t{1} << (p & 63);
+        }
+        sets.push_back(row);
+    }
+    return sets;
+}
+
+}  // namespace
+
+// The lattice held whole and taken in parts (one per subset of the highest positions) counts
+// as every draw scored against every row does.
+TEST(ExactTest, TheLatticeInPartsAgreesWithEveryDrawAgainstEveryRow) {
+    common::RandomSource rng(29);
+    for (int trial = 0; trial < 40; ++trial) {
+        const int c = 3 + rng.draw(14);
+        const int gameType = 1 + rng.draw(std::min(c, 8));
+        const int h = rng.draw(c);
+        const auto sets = randomSets(rng, c, gameType, 1 + rng.draw(60));
+        std::vector<std::int64_t> expected(static_cast<size_t>(h) + 2, 0);
+        int most = 0;
+        for (std::uint32_t draw = 0; draw < (1u << c); ++draw) {
+            if (std::popcount(draw) != h) continue;
+            int best = 0;
+            for (const auto& row : sets) {
+                best = std::max(best, std::popcount(row[0] & draw));
+                most = std::max(most, static_cast<int>(std::popcount(row[0])));
+            }
+            for (int t = 0; t <= best; ++t) ++expected[static_cast<size_t>(t)];
+        }
+        expected.resize(static_cast<size_t>(std::min(most, h)) + 1);
+        for (int bits : {kLatticeBits, c - 1, c - 3, c - 6}) {
+            if (bits < 1) continue;
+            auto got = countDrawsByLattice(
+                sets, c, h, [](std::int64_t) { return true; }, bits);
+            ASSERT_TRUE(got);
+            EXPECT_EQ(*got, expected)
+                << "trial " << trial << " c " << c << " h " << h << " bits " << bits;
+        }
+    }
+}
+
+// The draws of the whole key count, however many pages it takes.
+TEST(ExactTest, EveryPageOfTheKeyCounts) {
+    Selection s;
+    for (int n = 1; n <= 8; ++n) s.chosen[static_cast<size_t>(n)] = 1;
+    s.chosenCount = 8;
+    common::RowStore first, second, all;
+    for (const char* row : {"01 02 03 ", "04 05 06 "})
+        first.insertSorted(row), all.insertSorted(row);
+    for (const char* row : {"06 07 08 ", "01 04 07 "})
+        second.insertSorted(row), all.insertSorted(row);
+    const auto expected = bruteForce(s, all, 3, 3);
+    for (auto method :
+         {ExactMethod::Choose, ExactMethod::Levels, ExactMethod::Rows, ExactMethod::Lattice}) {
+        auto got = runExactTest(s, {&first, &second}, 3, 3, {}, method);
+        ASSERT_TRUE(got);
+        EXPECT_EQ(got->draws, expected.draws) << static_cast<int>(method);
+        EXPECT_EQ(got->guarantee, expected.guarantee);
+    }
+    EXPECT_NE(runExactTest(s, first, 3, 3)->draws, expected.draws);
+}
+
+// However small the key, the share reported reaches the whole only with the last step.
+TEST(ExactTest, TheProgressReachesTheWholeOnlyAtTheEnd) {
+    Selection s;
+    for (int n = 1; n <= 22; ++n) s.chosen[static_cast<size_t>(n)] = 1;
+    s.chosenCount = 22;
+    for (int rowCount : {1, 3, 63}) {
+        common::RowStore rows;
+        common::RandomSource rng(static_cast<std::uint32_t>(rowCount));
+        for (const auto& set : randomSets(rng, 22, 5, rowCount)) {
+            std::vector<int> numbers;
+            for (int p = 0; p < 22; ++p)
+                if (set[0] >> p & 1) numbers.push_back(p + 1);
+            rows.insertSorted(common::keyRowText(numbers));
+        }
+        for (auto method : {ExactMethod::Levels, ExactMethod::Rows, ExactMethod::Lattice}) {
+            int reports = 0, whole = 0;
+            auto result = runExactTest(
+                s, rows, 5, 11,
+                [&](double done) {
+                    ++reports;
+                    whole += done >= 1.0;
+                    return true;
+                },
+                method);
+            ASSERT_TRUE(result);
+            EXPECT_EQ(result->total, binomial(22, 11));
+            // The lattice spans only the numbers of the rows: a row or three are done at once.
+            if (method != ExactMethod::Lattice || rowCount == 63) {
+                EXPECT_GT(reports, 2) << rowCount << " rows, method " << static_cast<int>(method);
+            }
+            EXPECT_LE(whole, 1) << rowCount << " rows, method " << static_cast<int>(method);
+        }
+    }
 }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "common/core/textfile.h"
 #include "numkey/core/generator.h"
+#include "tests/support/testdir.h"
 
 using namespace numkey;
 
@@ -40,4 +42,16 @@ TEST(KeyLoad, APageTakesAtMost32736Rows) {
     EXPECT_EQ(load.rows.size(), kPageRows);
     text.resize(text.size() - 11);
     EXPECT_FALSE(readKeyRows(text).tooMany);
+}
+
+TEST(KeyLoad, KeyAndListFilesKeepLinesOf64KB) {
+    testing_support::TestDir dir;
+    dir.writeBytes("k.txt", "01 02\r\n" + std::string(std::size_t{1} << 20, '7') + "\r\n03\r\n");
+    for (const auto& limit : {keyFileLimit(), listFileLimit()}) {
+        auto text = common::readTextFile(dir.file("k.txt"), limit);
+        ASSERT_TRUE(text);
+        auto load = readKeyRows(*text);
+        ASSERT_EQ(load.rows.size(), 2u);
+        EXPECT_EQ(load.rows[1], std::string(std::size_t{64} << 10, '7'));
+    }
 }

@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QTimer>
+#include <functional>
 #include <set>
 
 #include "common/core/keyfile.h"
@@ -232,6 +234,49 @@ TEST_F(NumkeyTest, RandomTestMessagesInOrderAndItsLists) {
     EXPECT_EQ(w->List5->text(0), "0 hiba :  0");
 }
 
+TEST_F(NumkeyTest, TheKeyListOpensNoMenuAndDoesNotPrintWhileBusy) {
+    chooseRange(0, 1, 30);
+    apply();
+    generate("2000", "5", "3");
+    auto* list = w->List1[0];
+    ASSERT_GT(list->count(), 100);
+    ASSERT_TRUE(testing_support::activate(w.get()));
+    auto rightClick = [&] {
+        // The first row, near its left end (a row may reach far to the right of the list).
+        QPoint at = list->viewport()->mapTo(
+            w.get(), QPoint(8, list->visualRect(list->model()->index(0, 0)).center().y()));
+        EXPECT_EQ(w->childAt(at), list->viewport());
+        return testing_support::opensMenu(
+            [&] { QTest::mouseClick(w->windowHandle(), Qt::RightButton, {}, at); });
+    };
+    auto printKey = [&] {
+        list->setFocus();
+        QTest::keySequence(list, QKeySequence::Print);
+    };
+    w->Text4->setText("20");
+    w->Text5->setText("99999999999");
+    bool wasBusy = false, menuWhileBusy = true;
+    QStringList printedWhileBusy{"?"};
+    testing_support::whenReady([&] { return w->Label7->text().toLongLong() > 0 || !w->busy(); },
+                               [&] {
+                                   wasBusy = w->busy();
+                                   printKey();
+                                   printedWhileBusy = platform.printed;
+                                   menuWhileBusy = rightClick();
+                                   click(w->SSCommand1);
+                               });
+    click(w->Command3D2);
+    EXPECT_TRUE(wasBusy);
+    EXPECT_FALSE(menuWhileBusy);
+    EXPECT_TRUE(printedWhileBusy.isEmpty());
+    ASSERT_FALSE(w->busy());
+    ASSERT_TRUE(testing_support::activate(w.get()));
+    EXPECT_TRUE(rightClick());
+    ASSERT_TRUE(testing_support::activate(w.get()));
+    printKey();
+    EXPECT_EQ(platform.printed, QStringList{"numkey"});
+}
+
 TEST_F(NumkeyTest, ALongRandomTestShowsItsProgressAndStopsOnStop) {
     chooseRange(0, 1, 30);
     apply();
@@ -326,10 +371,12 @@ TEST_F(NumkeyTest, TheExactTestCountsEveryDraw) {
     EXPECT_EQ(w->List4->count(), 6);
     EXPECT_EQ(w->Label7->text(), "6");
 
-    // All 90 chosen: six of them are too many draws; five run long enough to be stopped, and
-    // a stopped test changes neither list.
+    // All 90 chosen: six of them are too many draws; five, on a key over all ninety, run long
+    // enough to be stopped, and a stopped test changes neither list.
     chooseRange(1, 7, 90);
     apply();
+    generate("200", "5", "4");
+    ASSERT_EQ(w->List1[0]->count(), 200);
     w->Text4->setText("6");
     click(w->Command3D8);
     EXPECT_EQ(lastMessage(), "Túl sok eset a pontos teszthez (legfeljebb 100000000) !");
@@ -347,7 +394,7 @@ TEST_F(NumkeyTest, TheExactTestCountsEveryDraw) {
     EXPECT_TRUE(wasBusy);
     EXPECT_TRUE(progress.endsWith(" %")) << progress.toStdString();
     EXPECT_FALSE(w->busy());
-    EXPECT_EQ(w->Label7->text(), "6");
+    EXPECT_EQ(w->Label7->text(), "200");
     EXPECT_EQ(w->List4->text(1), "1 hiba :  15  100.00 %");
     EXPECT_EQ(w->List5->text(4), "Összes eset :  15");
 }
@@ -442,6 +489,17 @@ TEST_F(NumkeyTest, KeyLoadFaults) {
     platform.dialogAnswers.push_back(QString::fromStdString(dir.file("cso").string()));
     click(w->Command3D7);
     EXPECT_EQ(w->List1[0]->count(), 2);
+    // Rows of more than ten numbers are no key: refused, and the key loaded before stays.
+    dir.writeLines("hosszu.txt", {"01 02 03", "01 02 03 04 05 06 07 08 09 10 11 12"});
+    platform.dialogAnswers.push_back(QString::fromStdString(dir.file("hosszu.txt").string()));
+    click(w->Command3D7);
+    EXPECT_EQ(lastMessage(), "A játéktipus 1-10 közötti lehet !");
+    EXPECT_EQ(platform.messages.back().title, "KENO");
+    EXPECT_EQ(platform.messages.back().icon, MsgIcon::Critical);
+    EXPECT_EQ(rows(w->List1[0]), (QStringList{"1", "2"}));
+    EXPECT_EQ(w->gameType(), 1);
+    EXPECT_EQ(selection.chosenCount, 2);
+    EXPECT_EQ(w->Label7->text(), " 2");
 
     // A failed save: the message, and the pointer file untouched.
     QString bad = QString::fromStdString(dir.file("nincs/kulcs.txt").string());
@@ -478,4 +536,120 @@ TEST_F(NumkeyTest, AuxiliaryListShowsAnyFileFieldByField) {
     click(list->Command3D2);
     EXPECT_FALSE(list->isVisible());
     EXPECT_EQ(list->List1->count(), 3);
+}
+
+// The exact test covers every page of a key longer than one page: each of the 40 000 rows of
+// five (no two alike) is the one draw of its five numbers that all hit.
+TEST_F(NumkeyTest, TheExactTestCoversEveryPage) {
+    chooseRange(0, 1, 30);
+    apply();
+    generate("40000", "5", "4");
+    ASSERT_EQ(w->Label1->text(), "40000");
+    ASSERT_GT(w->List1[1]->count(), 0);
+    EXPECT_TRUE(w->Command3D8->isEnabled());
+    w->Text4->setText("5");
+    click(w->Command3D8);
+    EXPECT_EQ(w->List5->text(0), "0 hiba :  40000");
+    EXPECT_EQ(w->List5->text(4), "Összes eset :  142506");
+}
+
+// Closing the main window takes the selection form and its auxiliary list along, and ends the
+// program.
+TEST_F(NumkeyTest, ClosingTheMainWindowClosesEveryWindowAndEndsTheProgram) {
+    valaszt* selectionForm = form();
+    ASSERT_TRUE(selectionForm->isVisible());
+    click(selectionForm->Command3D5);  // "Segít"
+    auto* list = selectionForm->findChild<numkey::seged*>();
+    ASSERT_TRUE(list && list->isVisible());
+    EXPECT_TRUE(w->close());
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_FALSE(selectionForm->isVisible());
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(platform.endRequests, 1);
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+// The close box does what "Vége" does: while the key holds rows not saved since they were
+// made, both ask first; Cancel keeps the window, OK ends the program. A saved or loaded key,
+// or none, is left without a question.
+TEST_F(NumkeyTest, TheCloseBoxAndVegeAskBeforeAnUnsavedKeyIsLost) {
+    const auto reopen = [this] {
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    };
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"close box", [this] { w->close(); }},
+        {"Vége", [this] { click(w->Command3D1); }},
+    };
+    // No key: no question.
+    for (const auto& [name, leave] : ways) {
+        leave();
+        EXPECT_TRUE(platform.messages.empty()) << name;
+        EXPECT_FALSE(w->isVisible()) << name;
+        EXPECT_EQ(platform.endRequests, 1) << name;
+        platform.endRequests = 0;
+        reopen();
+    }
+    chooseRange(0, 1, 10);
+    apply();
+    generate("5", "5", "4");
+    ASSERT_EQ(w->List1[0]->count(), 5);
+    for (const auto& [name, leave] : ways) {
+        platform.messages.clear();
+        platform.messageAnswers = {common::MsgAnswer::Cancel};
+        leave();
+        ASSERT_EQ(platform.messages.size(), 1u) << name;
+        EXPECT_EQ(platform.messages[0].text, "Biztos, hogy mentés nélkül lép ki ?");
+        EXPECT_EQ(platform.messages[0].title, "KENO");
+        EXPECT_EQ(platform.messages[0].icon, MsgIcon::Question);
+        EXPECT_EQ(platform.messages[0].buttons, common::MsgButtons::OkCancel);
+        EXPECT_TRUE(w->isVisible()) << name;
+        EXPECT_EQ(platform.endRequests, 0) << name;
+        EXPECT_EQ(w->List1[0]->count(), 5);
+    }
+    for (const auto& [name, leave] : ways) {
+        platform.messages.clear();
+        leave();  // OK
+        EXPECT_EQ(platform.messages.size(), 1u) << name;
+        EXPECT_FALSE(w->isVisible()) << name;
+        EXPECT_EQ(platform.endRequests, 1) << name;
+        platform.endRequests = 0;
+        reopen();
+    }
+    // Saved, then loaded: nothing to lose.
+    QString path = QString::fromStdString(dir.file("kulcs.txt").string());
+    platform.dialogAnswers.push_back(path);
+    click(w->Command3D5);
+    platform.messages.clear();
+    w->close();
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_FALSE(w->isVisible());
+    reopen();
+    generate("5", "5", "4");
+    platform.dialogAnswers.push_back(path);
+    click(w->Command3D7);
+    ASSERT_EQ(w->List1[0]->count(), 5);
+    platform.messages.clear();
+    click(w->Command3D1);
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_FALSE(w->isVisible());
+}
+
+// Each line of the tests' detail list is shown whole, the longer lines below a short first one
+// too.
+TEST_F(NumkeyTest, TheDetailListShowsEveryLineWhole) {
+    chooseRange(0, 1, 12);
+    apply();
+    generate("40", "10", "9");
+    ASSERT_GT(w->List1[0]->count(), 0);
+    w->Text4->setText("5");  // at least five misses: the first line is the shortest
+    click(w->Command3D8);
+    ASSERT_EQ(w->List4->count(), 11);  // "0 hiba : " to "10 hiba : "
+    const QFontMetrics metrics(w->List4->font());
+    for (int i = 0; i < w->List4->count(); ++i) {
+        const QString line = w->List4->text(i);
+        EXPECT_GE(w->List4->visualRect(w->List4->model()->index(i, 0)).width(),
+                  metrics.horizontalAdvance(line))
+            << line.toStdString();
+    }
 }

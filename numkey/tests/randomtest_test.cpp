@@ -156,3 +156,33 @@ TEST(RandomTest, ALongGameTypeFromAHandEditedKeyStaysInTheTally) {
     auto result = runTest(s, key, 90, 90, 2, rng);
     EXPECT_EQ(result.detail[0], "01   1  0  0  0  ");
 }
+
+// A slice of the test holds about the same work, rows scored and numbers drawn, whatever the
+// key and the draw: one row and all ninety drawn is as quick to stop as a full page.
+TEST(RandomTest, ASliceHoldsAboutTheSameWorkWhateverTheKeyAndTheDraw) {
+    const struct {
+        int rows, chosenCount;
+        double hits;
+    } cases[] = {
+        {1, 90, 90}, {1, 90, 5}, {1, 45, 40}, {32736, 30, 20}, {1000, 10, 10}, {100, 90, 89.5},
+    };
+    for (const auto& c : cases) {
+        const Selection s = chosen(1, c.chosenCount);
+        common::RowStore rows;
+        for (int r = 0; r < c.rows; ++r) {
+            char row[16];
+            std::snprintf(row, sizeof row, "%02d %02d %02d ", r % 30 + 1, r / 30 % 30 + 1,
+                          r / 900 % 30 + 1);
+            rows.append(row);
+        }
+        ScoredKey key(rows, 3);
+        TestDetail detail;
+        RandomTest test(s, key, 3, c.hits, 2'000'000'000, detail);
+        common::RandomSource rng(5);
+        ASSERT_TRUE(test.run(randomTestSlice(key.size(), c.hits, c.chosenCount), rng));
+        const double work =
+            static_cast<double>(test.numbersDrawn()) + static_cast<double>(test.done()) * c.rows;
+        EXPECT_LE(work, 2 * kSliceWork) << c.rows << " rows, " << c.hits << " of " << c.chosenCount;
+        EXPECT_GE(work, kSliceWork / 2) << c.rows << " rows, " << c.hits << " of " << c.chosenCount;
+    }
+}

@@ -129,6 +129,7 @@ void kiertekel::layoutControls() {
     test->addWidget(Text5, 1, 1);
     test->addWidget(Command3D2, 2, 0);
     test->addWidget(Command3D8, 2, 1);
+    buildGuaranteeControls(test, 3);
     auto* left = new QVBoxLayout;
     left->addLayout(inputs);
     left->addLayout(test);
@@ -190,6 +191,7 @@ void kiertekel::setHelpTexts() {
          "Itt kell megadni, hogy a generált kulcs sorai maximum hány elemben egyezhetnek meg !"},
     };
     for (const auto& [control, text] : texts) help_->add(control, QString::fromUtf8(text));
+    guaranteeHelpTexts();
 }
 
 bool kiertekel::Form_Load() {
@@ -215,8 +217,8 @@ void kiertekel::showError(const QString& text) {
 }
 
 void kiertekel::setInputsEnabled(bool enabled) {
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{Text1, Text2, Text3, Text4, Text5, Text7, Check1})
+    for (QWidget* w : std::initializer_list<QWidget*>{Text1, Text2, Text3, Text4, Text5, Text7,
+                                                      Text8, Text9, Check1})
         w->setEnabled(enabled);
 }
 
@@ -227,6 +229,7 @@ bool kiertekel::yieldToEvents() {
 
 void kiertekel::clearPages() {
     for (auto* page : List1) page->clear();
+    keyUnsaved_ = false;
 }
 
 void kiertekel::showOccurrence(const Occurrence& occurrence) {
@@ -290,6 +293,7 @@ bool kiertekel::runOnce(std::int64_t ticketCount, double& repeatCount) {
     busy_->end();
     setInputsEnabled(true);
     Label7->setText(QString::number(pages.total()));
+    keyUnsaved_ = pages.total() > 0;
     stopFlag_ = 1;
     return true;
 }
@@ -354,14 +358,33 @@ void kiertekel::Command3D4_Click() {
 }
 
 void kiertekel::Command3D1_Click() {
-    platform_.endProgram();
+    if (busy() || !confirmLeave()) return;
+    leaving_ = true;
     close();
+    leaving_ = false;
+}
+
+bool kiertekel::confirmLeave() {
+    if (!keyUnsaved_) return true;
+    return platform_.messageBox(this, common::MsgIcon::Question, kTitle,
+                                QStringLiteral("Biztos, hogy mentés nélkül lép ki ?"),
+                                common::MsgButtons::OkCancel) == common::MsgAnswer::Ok;
 }
 
 void kiertekel::closeEvent(QCloseEvent* event) {
-    // A running generation ends at its next draw.
-    stopFlag_ = 1;
+    // The close box does what "Vége" does: nothing while busy, the question for an unsaved key.
+    if (!leaving_ && (busy() || !confirmLeave())) {
+        event->ignore();
+        return;
+    }
     event->accept();
+    // No window of the program outlives the main one, and the program ends with it.
+    if (valaszt_) {
+        for (auto* child : valaszt_->findChildren<QWidget*>())
+            if (child->isWindow()) child->close();
+        valaszt_->close();
+    }
+    platform_.endProgram();
 }
 
 }  // namespace numkey

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QGridLayout>
 #include <QLabel>
 #include <QWidget>
 #include <array>
@@ -21,6 +22,7 @@
 namespace numkey {
 
 class valaszt;
+class NumkeyCover;
 class TestDetailList;
 
 class kiertekel : public QWidget {
@@ -46,12 +48,14 @@ class kiertekel : public QWidget {
     common::Button3D* Command3D5;  // "Állományba ment"
     common::Button3D* Command3D7;  // "Betölt"
     common::Button3D* Command3D1;  // "Vége"
+    common::Button3D* Command3D9;  // "Garancia kulcs"
     common::TextBox *Text1, *Text2, *Text3, *Text7, *Text4, *Text5;
+    common::TextBox *Text8, *Text9;  // the guarantee's misses and seconds
     QCheckBox* Check1;
     std::array<common::ListBox*, kPages> List1{};
     common::ListBox *List2, *List3, *List5;
     TestDetailList* List4;
-    QLabel *Label1, *Label4, *Label6, *Label7;
+    QLabel *Label1, *Label4, *Label6, *Label7, *Label8, *Label9;
     common::Panel3D* Panel3D1;
 
     void Command3D3_Click();
@@ -62,12 +66,19 @@ class kiertekel : public QWidget {
     void Command3D5_Click();
     void Command3D7_Click();
     void Command3D1_Click();
+    void Command3D9_Click();
+
+    // Tests make the guarantee search reproducible: a budget of moves per thread instead of
+    // the seconds (the seed is the time of day, as for every generation).
+    std::int64_t guaranteeMoveBudget = 0;
 
   protected:
     void closeEvent(QCloseEvent* event) override;
 
   private:
     void buildControls();
+    void buildGuaranteeControls(QGridLayout* grid, int row);
+    void guaranteeHelpTexts();
     void layoutControls();
     void setHelpTexts();
     void showError(const QString& text);
@@ -76,6 +87,8 @@ class kiertekel : public QWidget {
     void showOccurrence(const Occurrence& occurrence);
     void clearPages();
     bool yieldToEvents();
+    // Asks before a key not saved since it was made is given up; true to go on.
+    bool confirmLeave();
     std::filesystem::path programFile(const char* name) const;
 
     common::Platform& platform_;
@@ -89,6 +102,8 @@ class kiertekel : public QWidget {
     Occurrence occurrence_{};
     int stopFlag_ = 1;
     int gameType_ = 0;
+    bool keyUnsaved_ = false;  // rows made by a generation and not saved since
+    bool leaving_ = false;     // "Vége" asked already
 };
 
 }  // namespace numkey

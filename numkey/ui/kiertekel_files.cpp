@@ -44,9 +44,9 @@ void kiertekel::Command3D2_Click() {
     RandomTest test(selection_, key, gameType_, hits, tests, detail->detail());
     // Label7 counts the draws while the test runs, then shows the key's rows again.
     const QString rowCount = Label7->text();
-    // A slice of about a quarter of a million row scores between looks at the event loop.
-    const auto slice = static_cast<std::int64_t>(
-        std::max<std::size_t>(1, (std::size_t{1} << 18) / std::max<std::size_t>(key.size(), 1)));
+    // A slice of about a quarter of a million rows scored and numbers drawn between looks at
+    // the event loop.
+    const std::int64_t slice = randomTestSlice(key.size(), hits, selection_.chosenCount);
     QElapsedTimer shown;
     shown.start();
     pump_.start();
@@ -70,8 +70,14 @@ void kiertekel::Command3D2_Click() {
 void kiertekel::Command3D8_Click() {
     if (busy()) return;
     double hits = number(Text4);
-    const auto& rows = List1[0]->rowModel()->rows();
-    ExactError error = checkExactTest(rows.size(), hits, selection_.chosenCount);
+    // The whole key, every page of it.
+    std::vector<const common::RowStore*> pages;
+    std::size_t rows = 0;
+    for (auto* page : List1) {
+        pages.push_back(&page->rowModel()->rows());
+        rows += page->rowModel()->rows().size();
+    }
+    ExactError error = checkExactTest(rows, hits, selection_.chosenCount);
     if (error != ExactError::None) {
         showError(qs(exactErrorMessage(error)));
         return;
@@ -83,7 +89,7 @@ void kiertekel::Command3D8_Click() {
     // Label7 shows how far the test has come, then the key's rows again.
     const QString rowCount = Label7->text();
     pump_.start();
-    auto result = runExactTest(selection_, rows, gameType_, hits, [this](double done) {
+    auto result = runExactTest(selection_, pages, gameType_, hits, [this](double done) {
         Label7->setText(QString::number(static_cast<int>(done * 100)) + QStringLiteral(" %"));
         return !yieldToEvents();
     });
@@ -120,6 +126,7 @@ void kiertekel::Command3D5_Click() {
     }
     common::writeLastKeyPointer(platform_.programDirectory().toStdString(),
                                 QFileInfo(*path).absoluteFilePath().toStdString());
+    keyUnsaved_ = false;
 }
 
 void kiertekel::Command3D7_Click() {
@@ -129,9 +136,15 @@ void kiertekel::Command3D7_Click() {
     if (!path) return;
     auto text = common::readTextFile(path->toStdString(), keyFileLimit());
     if (!text) return;
-    // The key in the pages is given up only now that the chosen file is open.
-    clearPages();
     KeyLoad load = readKeyRows(*text);
+    // Rows of more numbers than a game takes are no key of ours: the key in the pages stays.
+    if (std::any_of(load.rows.begin(), load.rows.end(),
+                    [](const std::string& row) { return rowNumberCount(row) > 10; })) {
+        showError(qs(errorMessage(GenError::TypeRange, selection_, 0)));
+        return;
+    }
+    // The key in the pages is given up only now that the chosen file is open and fits.
+    clearPages();
     // Each row at its place in byte order, told to the view once.
     std::sort(load.rows.begin(), load.rows.end());
     List1[0]->addItems(std::move(load.rows));

@@ -4,6 +4,7 @@
 // as they are.
 
 #include <QAbstractListModel>
+#include <QFont>
 
 #include "common/ui/listbox.h"
 #include "numkey/core/randomtest.h"
@@ -23,11 +24,18 @@ class TestDetailModel : public QAbstractListModel {
     void clear();
     // Lines given whole (the exact test's few lines) in place of records.
     void setLines(std::vector<std::string> lines);
+    // Every line reports the width of the longest one in this font, so that the list shows
+    // each line whole.
+    void setFont(const QFont& font);
 
   private:
+    void widen(const std::string& line);
     TestDetail detail_;
     std::vector<std::string> lines_;
     std::size_t shown_ = 0;  // lines the view knows of
+    QString longest_;        // the longest line so far
+    QFont font_;
+    int width_ = 0, height_ = 0;
 };
 
 class TestDetailList : public common::ClickList {
@@ -38,6 +46,9 @@ class TestDetailList : public common::ClickList {
     void clear() { model_->clear(); }
     int count() const { return model_->rowCount(); }
     QString text(int index) const;
+
+  protected:
+    void changeEvent(QEvent* event) override;
 
   private:
     TestDetailModel* model_;

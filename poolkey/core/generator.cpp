@@ -5,6 +5,7 @@
 
 #include "common/core/identity.h"
 #include "common/core/numtext.h"
+#include "poolkey/core/admissible.h"
 
 namespace poolkey {
 
@@ -89,48 +90,15 @@ std::string rowText(const std::array<int, kEvents + 1>& colOfEvent) {
 }
 
 bool anyRowAdmitted(const PoolTable& table, const Validation& v) {
-    // Which (non-leading cells, ones, draws) counts the first events can give; the twos are
-    // the rest.
-    constexpr int kSide = kEvents + 1;
-    auto at = [](int nonLead, int ones, int xs) { return (nonLead * kSide + ones) * kSide + xs; };
-    std::vector<char> reach(kSide * kSide * kSide, 0), next(reach.size());
-    reach[static_cast<size_t>(at(0, 0, 0))] = 1;
-    for (int e = 1; e <= kEvents; ++e) {
-        std::fill(next.begin(), next.end(), 0);
-        for (int nl = 0; nl < e; ++nl)
-            for (int ones = 0; ones < e; ++ones)
-                for (int xs = 0; ones + xs < e; ++xs) {
-                    if (!reach[static_cast<size_t>(at(nl, ones, xs))]) continue;
-                    for (int col = 1; col <= 3; ++col) {
-                        auto cell = static_cast<size_t>(cellOf(e, col));
-                        if (table.tipMark[cell] != 1) continue;
-                        const int n = nl + (table.nonLeadMark[cell] == 1);
-                        if (table.nonLeadMark[cell] == 1 && n > v.maxNonLead) continue;
-                        next[static_cast<size_t>(at(n, ones + (col == 1), xs + (col == 2)))] = 1;
-                    }
-                }
-        reach.swap(next);
-    }
-    for (int nl = 0; nl <= kEvents; ++nl)
-        for (int ones = 0; ones <= kEvents; ++ones)
-            for (int xs = 0; ones + xs <= kEvents; ++xs) {
-                if (!reach[static_cast<size_t>(at(nl, ones, xs))]) continue;
-                const std::array<double, 3> n{static_cast<double>(ones), static_cast<double>(xs),
-                                              static_cast<double>(kEvents - ones - xs)};
-                bool within = true;
-                for (int k = 0; k < 3; ++k)
-                    within = within &&
-                             n[static_cast<size_t>(k)] >= v.signMin[static_cast<size_t>(k)] &&
-                             n[static_cast<size_t>(k)] <= v.signMax[static_cast<size_t>(k)];
-                if (within) return true;
-            }
-    return false;
+    return AdmissibleRows(table, v).count() > 0;
 }
 
 RunEnd generate(const PoolTable& table, const Validation& v, common::RandomSource& rng,
                 common::RowSink& key, const std::function<void(std::size_t)>& onRow) {
-    if (!anyRowAdmitted(table, v)) return RunEnd::NoRowAdmitted;
-    // Two rows agree in a position exactly when they hold the same cell.
+    const AdmissibleRows admissible(table, v);
+    if (admissible.count() == 0) return RunEnd::NoRowAdmitted;
+    // Once the key holds every row the limits admit, no attempt can add one.
+    const std::int64_t allRows = std::min(v.fullVariationCount, admissible.count());
     // Two rows agree in a position exactly when they hold the same cell; an event's three
     // cells form a group, of which a row holds one.
     common::IdentityLayout layout{kCells, 3, std::vector<char>(kCells + 1, 0)};
@@ -146,7 +114,8 @@ RunEnd generate(const PoolTable& table, const Validation& v, common::RandomSourc
         std::array<char, kCells + 1> cellUsed{};
         std::array<char, kEvents + 1> eventUsed{};
         cells.clear();
-        int nonLead = 0;
+        int nonLead = 0, ones = 0, xs = 0;
+        unsigned openEvents = (1u << kEvents) - 1;
         int tries = 0;
         bool abandoned = false;
         while (static_cast<int>(cells.size()) < kEvents) {
@@ -165,6 +134,15 @@ RunEnd generate(const PoolTable& table, const Validation& v, common::RandomSourc
             cellUsed[uc] = 1;
             cells.push_back(cell);
             tries = 0;
+            // A row that the open events can no longer bring within the limits is given up
+            // now rather than drawn on to its end or to the limit of failed draws.
+            openEvents &= ~(1u << (event - 1));
+            ones += colOfCell(cell) == 1;
+            xs += colOfCell(cell) == 2;
+            if (!admissible.completable(openEvents, nonLead, ones, xs)) {
+                abandoned = true;
+                break;
+            }
         }
         if (!abandoned) {
             std::sort(cells.begin(), cells.end());
@@ -190,7 +168,7 @@ RunEnd generate(const PoolTable& table, const Validation& v, common::RandomSourc
             }
         }
         if (onRow) onRow(key.size());
-        if (static_cast<std::int64_t>(key.size()) >= v.fullVariationCount) return RunEnd::AllRows;
+        if (static_cast<std::int64_t>(key.size()) >= allRows) return RunEnd::AllRows;
         if (++attempts >= 10 * v.ticketCount) return RunEnd::AttemptsUsed;
     }
 }

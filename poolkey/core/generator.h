@@ -58,7 +58,8 @@ bool anyRowAdmitted(const PoolTable& table, const Validation& v);
 
 enum class RunEnd { TicketCount, AllRows, AttemptsUsed, NoRowAdmitted };
 // Draws rows into the empty `key`; `onRow` is told the key's size after every attempt. Limits
-// that admit no row at all end the run at once.
+// that admit no row at all end the run at once, an attempt ends as soon as its row can no
+// longer meet the limits, and the run ends when the key holds every row the limits admit.
 RunEnd generate(const PoolTable& table, const Validation& v, common::RandomSource& rng,
                 common::RowSink& key, const std::function<void(std::size_t)>& onRow = {});
 

@@ -60,9 +60,15 @@ bool isSign(const std::string& cell) {
 }
 }  // namespace
 
+bool OwnRows::rowEmpty(int row) const {
+    for (int c = 1; c <= kOwnCols; ++c)
+        if (!common::trimBlanks(cell(row, c)).empty()) return false;
+    return true;
+}
+
 std::optional<int> firstIncompleteRow(const OwnRows& table) {
     for (int r = 1; r <= kOwnRows; ++r) {
-        if (table.cell(r, 1).empty()) return std::nullopt;
+        if (table.rowEmpty(r)) continue;
         for (int c = 1; c <= kOwnCols; ++c)
             if (!isSign(table.cell(r, c))) return r;
     }
@@ -75,7 +81,8 @@ std::string incompleteRowMessage(int row) {
 
 std::vector<std::string> ownRowsLines(const OwnRows& table) {
     std::vector<std::string> lines;
-    for (int r = 1; r <= kOwnRows && !table.cell(r, 1).empty(); ++r) {
+    for (int r = 1; r <= kOwnRows; ++r) {
+        if (table.rowEmpty(r)) continue;
         std::string line = "\"";
         for (int c = 1; c <= kOwnCols; ++c) {
             std::string sign = common::trimBlanks(table.cell(r, c));

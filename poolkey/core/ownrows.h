@@ -18,6 +18,8 @@ class OwnRows {
     const std::string& cell(int row, int col) const;
     void setCell(int row, int col, std::string text);
     void clear();
+    // No cell of the row holds anything but blanks.
+    bool rowEmpty(int row) const;
     // The highest row whose first cell is not empty; 0 for none.
     int lastUsedRow() const;
     // Refused (false) when row 999 is in use: no row may fall off the table.
@@ -30,14 +32,15 @@ class OwnRows {
     std::array<std::array<std::string, kOwnCols>, kOwnRows> cells_;
 };
 
-// The first row with a gap before column 14, or with a cell that is not one sign 1, x or 2 (a
-// loaded file can bring any two characters, which would be saved out of their columns):
-// "Hiba a 5. sorban !". Rows are checked up to the first one whose column 1 is empty.
+// The first row that holds something but not one sign 1, x or 2 in each of its 14 cells: a gap,
+// an empty column 1 (its signs would be lost), or a cell of other characters (a loaded file
+// can bring any two, which would be saved out of their columns): "Hiba a 5. sorban !". Wholly
+// empty rows are no error: they are left out of the file.
 std::optional<int> firstIncompleteRow(const OwnRows& table);
 std::string incompleteRowMessage(int row);
 
 // The own rows file: each row as a quote, a blank and the sign for every column (trimmed,
-// lower case), and a closing quote; up to the first row whose column 1 is empty.
+// lower case), and a closing quote; wholly empty rows are left out, the rows below them kept.
 std::vector<std::string> ownRowsLines(const OwnRows& table);
 
 // Loads an own rows file: each field is a row, cell j taking characters 2j-1 and 2j. Lines

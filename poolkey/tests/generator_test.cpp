@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <set>
+
+#include "poolkey/core/admissible.h"
 
 using namespace poolkey;
 
@@ -36,6 +39,49 @@ Settings defaults(const PoolTable& t) {
     s.tickets = "10";
     s.maxNonLead = "12";
     return s;
+}
+// Whether a whole row of columns (index 1..13) meets the limits, checked sign by sign.
+bool meetsLimits(const PoolTable& t, const Validation& v, const std::array<int, kEvents + 1>& col) {
+    int nonLead = 0;
+    std::array<int, 4> signs{};
+    for (int e = 1; e <= kEvents; ++e) {
+        auto cell = static_cast<size_t>(cellOf(e, col[static_cast<size_t>(e)]));
+        if (t.tipMark[cell] != 1) return false;
+        if (t.nonLeadMark[cell] == 1 && ++nonLead > v.maxNonLead) return false;
+        ++signs[static_cast<size_t>(col[static_cast<size_t>(e)])];
+    }
+    for (int k = 0; k < 3; ++k)
+        if (signs[static_cast<size_t>(k + 1)] < v.signMin[static_cast<size_t>(k)] ||
+            signs[static_cast<size_t>(k + 1)] > v.signMax[static_cast<size_t>(k)])
+            return false;
+    return true;
+}
+// Counts the rows that meet the limits among every completion of `col` from event `from` on.
+std::int64_t countRows(const PoolTable& t, const Validation& v, std::array<int, kEvents + 1> col,
+                       int from) {
+    if (from > kEvents) return meetsLimits(t, v, col) ? 1 : 0;
+    std::int64_t n = 0;
+    for (int c = 1; c <= 3; ++c)
+        if (t.tipMark[static_cast<size_t>(cellOf(from, c))] == 1) {
+            col[static_cast<size_t>(from)] = c;
+            n += countRows(t, v, col, from + 1);
+        }
+    return n;
+}
+// Events 1 and 2 hold only a non-leading "2"; the others a leading "1", an "x" (leading for
+// events 3..`leadingX`) and a non-leading "2".
+PoolTable forcedNonLeading(int leadingX) {
+    PoolTable t;
+    for (int e = 1; e <= kEvents; ++e) {
+        if (e <= 2) {
+            t.click(cellOf(e, 3), false);
+            continue;
+        }
+        t.click(cellOf(e, 1), true);
+        t.click(cellOf(e, 2), e <= leadingX);
+        t.click(cellOf(e, 3), false);
+    }
+    return t;
 }
 }  // namespace
 
@@ -231,6 +277,121 @@ TEST(PoolGeneration, RowsAreAdmittedExactlyWhenSomeRowMeetsEveryLimit) {
         common::RandomSource rng(7);
         generate(*c.table, v, rng, key);
         EXPECT_EQ(key.size() > 0, c.admitted);
+    }
+}
+
+TEST(PoolGeneration, AdmissibleRowsAgreeWithEveryRowCheckedOneByOne) {
+    PoolTable mixed;
+    for (int e = 1; e <= kEvents; ++e)
+        for (int c = 1; c <= 3; ++c)
+            if (e % 4 != 0 || c != 2) mixed.click(cellOf(e, c), (e + c) % 3 != 0);
+    const struct {
+        const PoolTable* table;
+        std::array<const char*, 3> min, max;
+        const char* maxNonLead;
+    } cases[] = {
+        {&mixed, {"", "", ""}, {"", "", ""}, "12"},
+        {&mixed, {"3", "2", "4"}, {"6", "4", "7"}, "3"},
+        {&mixed, {"", "", ""}, {"", "", ""}, "0"},
+        {&mixed, {"", "", ""}, {"", "", ""}, "-1"},
+        {&mixed, {"5", "", "2.5"}, {"5.5", "", "9"}, "2.7"},
+        {&mixed, {"4", "3", "6"}, {"4", "3", "6"}, "1"},
+    };
+    std::mt19937 pick(11);
+    for (const auto& c : cases) {
+        Settings s = defaults(*c.table);
+        for (size_t k = 0; k < 3; ++k) {
+            if (*c.min[k]) s.signMin[k] = c.min[k];
+            if (*c.max[k]) s.signMax[k] = c.max[k];
+        }
+        s.maxNonLead = c.maxNonLead;
+        auto v = validate(*c.table, s);
+        ASSERT_FALSE(v.error) << v.error->text;
+        const AdmissibleRows rows(*c.table, v);
+        EXPECT_EQ(rows.count(), countRows(*c.table, v, {}, 1)) << c.maxNonLead;
+        EXPECT_EQ(anyRowAdmitted(*c.table, v), rows.count() > 0);
+        // Partial rows of 6 to 12 events: completable exactly when some completion of the open
+        // events meets the limits.
+        for (int trial = 0; trial < 300; ++trial) {
+            std::array<int, kEvents + 1> col{};
+            unsigned open = (1u << kEvents) - 1;
+            int nonLead = 0, ones = 0, xs = 0;
+            std::vector<int> events(kEvents);
+            for (int e = 0; e < kEvents; ++e) events[static_cast<size_t>(e)] = e + 1;
+            std::shuffle(events.begin(), events.end(), pick);
+            const int taken = 6 + static_cast<int>(pick() % 7);
+            for (int i = 0; i < taken; ++i) {
+                int e = events[static_cast<size_t>(i)];
+                std::vector<int> marked;
+                for (int k = 1; k <= 3; ++k)
+                    if (c.table->tipMark[static_cast<size_t>(cellOf(e, k))] == 1)
+                        marked.push_back(k);
+                int k = marked[pick() % marked.size()];
+                col[static_cast<size_t>(e)] = k;
+                open &= ~(1u << (e - 1));
+                nonLead += c.table->nonLeadMark[static_cast<size_t>(cellOf(e, k))];
+                ones += k == 1, xs += k == 2;
+            }
+            // Completions of the open events, brute force.
+            std::function<bool(int)> anyCompletion = [&](int e) -> bool {
+                if (e > kEvents) return meetsLimits(*c.table, v, col);
+                if (!(open & (1u << (e - 1)))) return anyCompletion(e + 1);
+                for (int k = 1; k <= 3; ++k)
+                    if (c.table->tipMark[static_cast<size_t>(cellOf(e, k))] == 1) {
+                        col[static_cast<size_t>(e)] = k;
+                        if (anyCompletion(e + 1)) return true;
+                    }
+                return false;
+            };
+            // The brute force refuses a row that ever passes the non-leading limit, so partial
+            // rows already past it are out of the question for both.
+            if (nonLead > v.maxNonLead && nonLead > 0) continue;
+            EXPECT_EQ(rows.completable(open, nonLead, ones, xs), anyCompletion(1))
+                << "trial " << trial << " limit " << c.maxNonLead;
+        }
+    }
+}
+
+TEST(PoolGeneration, LimitsThatAdmitFewRowsEndTheRunWithEveryRowAndNoStuckAttempt) {
+    PoolTable oneLeading;
+    for (int e = 1; e <= kEvents; ++e)
+        for (int c = 1; c <= 3; ++c) oneLeading.click(cellOf(e, c), c == 1);
+    const PoolTable stuck = forcedNonLeading(2), several = forcedNonLeading(7);
+    const struct {
+        const PoolTable* table;
+        const char* maxNonLead;
+    } cases[] = {
+        {&oneLeading, "0"},  // only the leading tips: one row
+        {&stuck, "2"},       // the forced non-leading tips use up the limit: one row
+        {&several, "2"},     // 32 rows, most attempts taking a non-leading "x" too early
+    };
+    for (const auto& c : cases) {
+        Settings s = defaults(*c.table);
+        s.maxNonLead = c.maxNonLead;
+        s.tickets = "32736";
+        auto v = validate(*c.table, s);
+        ASSERT_FALSE(v.error) << v.error->text;
+        common::RowStore key;
+        common::RandomSource rng(5);
+        std::int64_t attempts = 0;
+        std::uint64_t drawnBefore = 0, mostDraws = 0;
+        auto end = generate(*c.table, v, rng, key, [&](std::size_t) {
+            ++attempts;
+            mostDraws = std::max(mostDraws, rng.drawn() - drawnBefore);
+            drawnBefore = rng.drawn();
+        });
+        EXPECT_EQ(end, RunEnd::AllRows) << c.maxNonLead;
+        EXPECT_EQ(static_cast<std::int64_t>(key.size()), countRows(*c.table, v, {}, 1));
+        EXPECT_LT(attempts, 10 * v.ticketCount);
+        // No attempt was drawn on to the limit of 1000 failed draws in a row.
+        EXPECT_LT(mostDraws, 1000u) << c.maxNonLead;
+        for (const auto& row : key.toVector()) {
+            std::array<int, kEvents + 1> col{};
+            for (int e = 1; e <= kEvents; ++e)
+                col[static_cast<size_t>(e)] =
+                    static_cast<int>(std::string(" 1x2").find(row[static_cast<size_t>(2 * e - 2)]));
+            EXPECT_TRUE(meetsLimits(*c.table, v, col)) << row;
+        }
     }
 }
 

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <utility>
+#include <vector>
+
 using namespace poolkey;
 
 namespace {
@@ -42,12 +46,44 @@ TEST(OwnRows, SaveChecksLinesAndLoad) {
     EXPECT_EQ(firstIncompleteRow(odd), 1);
     odd.setCell(1, 3, " X");
     EXPECT_FALSE(firstIncompleteRow(odd));
-    // Rows below an empty column 1 are not part of the table.
-    OwnRows gap;
-    fillRow(gap, 1, "11111111111111");
-    fillRow(gap, 3, "1");
-    EXPECT_FALSE(firstIncompleteRow(gap));
-    EXPECT_EQ(ownRowsLines(gap).size(), 1u);
+}
+
+// Empty rows between filled ones are left out and the rows below them kept; a row that holds
+// signs but misses one, column 1 included, is refused by its number.
+TEST(OwnRows, EmptyRowsAreLeftOutAndNoTypedSignIsDropped) {
+    const std::string full = "\" 1 1 1 1 1 1 1 1 1 1 1 1 1 1\"";
+    const std::string twos = "\" 2 2 2 2 2 2 2 2 2 2 2 2 2 2\"";
+    const struct {
+        std::vector<std::pair<int, const char*>> rows;
+        std::optional<int> refused;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {{{1, "11111111111111"}, {3, "22222222222222"}}, std::nullopt, {full, twos}},
+        {{{2, "11111111111111"}, {5, "22222222222222"}, {999, "11111111111111"}},
+         std::nullopt,
+         {full, twos, full}},
+        {{{1, "11111111111111"}, {2, " 2222222222222"}}, 2, {}},  // column 1 empty
+        {{{1, "11111111111111"}, {4, "             1"}}, 4, {}},  // only column 14
+        {{{1, "11111111111111"}, {3, "1"}}, 3, {}},               // only column 1
+        {{{3, "1111111 111111"}, {1, " 1111111111111"}}, 1, {}},  // the first is reported
+        {{{1, "11111111111111"}, {2, "              "}}, std::nullopt, {full}},
+    };
+    for (const auto& c : cases) {
+        OwnRows t;
+        for (const auto& [row, signs] : c.rows)
+            for (int col = 1; col <= kOwnCols && signs[col - 1]; ++col)
+                if (signs[col - 1] != ' ') t.setCell(row, col, std::string(1, signs[col - 1]));
+        EXPECT_EQ(firstIncompleteRow(t), c.refused) << c.rows[1].second;
+        if (!c.refused) {
+            EXPECT_EQ(ownRowsLines(t), c.lines) << c.rows[1].second;
+        }
+    }
+    // Blanks alone, as a loaded file can leave them, count as an empty cell.
+    OwnRows blanks;
+    fillRow(blanks, 2, "11111111111111");
+    for (int col = 1; col <= kOwnCols; ++col) blanks.setCell(1, col, "  ");
+    EXPECT_FALSE(firstIncompleteRow(blanks));
+    EXPECT_EQ(ownRowsLines(blanks), std::vector<std::string>{full});
 }
 
 TEST(OwnRows, InsertDeleteAndLoadStayWithinTheTable) {

@@ -85,13 +85,15 @@ TEST_F(OwnRowsTest, SaveChecksAndRoundTrip) {
     EXPECT_FALSE(dir.exists("stoto.txt"));
     EXPECT_TRUE(t->isVisible());
 
-    // An empty column 1 on row 5 ends the table; row 6 is not saved.
+    // Row 5 emptied is left out of the file; row 6 below it is saved.
     for (int c = 1; c <= 13; ++c) {
         QPoint at = t->Grid1->visualRect(t->Grid1->model()->index(4, c - 1)).center();
         QTest::mouseClick(t->Grid1->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(t->Grid1->viewport(), Qt::LeftButton, {}, at);
     }
-    typeRow("22222222222222");  // row 6, below the end of the table
+    QTest::mouseClick(t->Grid1->viewport(), Qt::LeftButton, {},
+                      t->Grid1->visualRect(t->Grid1->model()->index(5, 0)).center());
+    typeRow("22222222222222");  // row 6, below the empty row
     platform.dialogAnswers.clear();
     QString bad = QString::fromStdString(dir.file("nincs/stoto.txt").string());
     platform.dialogAnswers.push_back(bad);
@@ -104,7 +106,8 @@ TEST_F(OwnRowsTest, SaveChecksAndRoundTrip) {
     QTest::mouseClick(t->Command3D4, Qt::LeftButton);
     EXPECT_FALSE(t->isVisible());
     std::string line = "\" 1 x 2 1 x 2 1 x 2 1 x 2 1 x\"\r\n";
-    EXPECT_EQ(dir.readBytes("stoto.txt"), line + line + line + line);
+    EXPECT_EQ(dir.readBytes("stoto.txt"),
+              line + line + line + line + "\" 2 2 2 2 2 2 2 2 2 2 2 2 2 2\"\r\n");
 
     poolkey::totorogz again(platform);
     platform.dialogAnswers.push_back(QString::fromStdString(dir.file("stoto.txt").string()));
@@ -112,8 +115,31 @@ TEST_F(OwnRowsTest, SaveChecksAndRoundTrip) {
     EXPECT_EQ(platform.dialogs.back().request.fileName, "stoto.txt");
     EXPECT_EQ(again.Grid1->cellText(1, 1), " 1");
     EXPECT_EQ(again.Grid1->cellText(4, 14), " x");
-    EXPECT_EQ(again.Grid1->cellText(5, 1), "");
+    EXPECT_EQ(again.Grid1->cellText(5, 14), " 2");
+    EXPECT_EQ(again.Grid1->cellText(6, 1), "");
     EXPECT_EQ(again.Text1->text(), " 1");
+}
+
+// A row whose column 1 was left empty holds signs that the file would lose: the save is
+// refused by the row's number and the window keeps the table.
+TEST_F(OwnRowsTest, ARowWithAnEmptyColumnOneIsRefusedAndKept) {
+    typeRow("11111111111111");
+    typeRow("x2x2x2x2x2x2x2");
+    QPoint at = t->Grid1->visualRect(t->Grid1->model()->index(1, 0)).center();
+    QTest::mouseClick(t->Grid1->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(t->Grid1->viewport(), Qt::LeftButton, {}, at);
+    ASSERT_EQ(cell(2, 1), "");
+    platform.dialogAnswers.push_back(QString::fromStdString(dir.file("stoto.txt").string()));
+    QTest::mouseClick(t->Command3D4, Qt::LeftButton);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, "Hiba a 2. sorban !");
+    EXPECT_EQ(platform.messages[0].title, "Zendrovik/2010");
+    EXPECT_EQ(platform.messages[0].icon, common::MsgIcon::Critical);
+    EXPECT_TRUE(platform.dialogs.empty());
+    EXPECT_FALSE(dir.exists("stoto.txt"));
+    EXPECT_TRUE(t->isVisible());
+    EXPECT_EQ(cell(2, 2), "2");
+    EXPECT_EQ(cell(2, 13), "x");
 }
 
 TEST_F(OwnRowsTest, InsertAndDeleteRows) {
@@ -193,6 +219,25 @@ TEST_F(OwnRowsTest, EscDoesNotCloseAndTheCloseBoxAsks) {
     platform.messageAnswers.push_back(common::MsgAnswer::Ok);
     t->close();
     EXPECT_FALSE(t->isVisible());
+}
+
+// Columns 1..14 are 300 twips wide; a paint of the window gives the editor the focus back,
+// while a repaint of the table alone leaves the focus in the table.
+TEST_F(OwnRowsTest, NarrowColumnsAndTheEditorTakesTheFocusWhenTheWindowIsPainted) {
+    for (int c = 1; c <= poolkey::kOwnCols; ++c)
+        EXPECT_EQ(t->Grid1->columnWidth(c - 1), common::twipsToPixels(300)) << c;
+    t->Grid1->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), t->Grid1);
+    t->Grid1->viewport()->repaint();
+    EXPECT_EQ(QApplication::focusWidget(), t->Grid1);
+    t->repaint();
+    EXPECT_EQ(QApplication::focusWidget(), t->Text1);
+    // Arrow keys on the table still move the current cell after the table repaints.
+    t->Grid1->setFocus();
+    QTest::keyClick(t->Grid1, Qt::Key_Right);
+    t->Grid1->viewport()->repaint();
+    EXPECT_EQ(QApplication::focusWidget(), t->Grid1);
+    EXPECT_EQ(t->Grid1->currentCol(), 2);
 }
 
 TEST_F(OwnRowsTest, ClosingAnUntouchedTableAsksNothing) {

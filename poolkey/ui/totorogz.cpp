@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -52,9 +53,11 @@ totorogz::totorogz(common::Platform& platform, QWidget* parent)
     Grid1->setCols(kOwnCols + 1);
     Grid1->setRows(kOwnRows + 1);
     Grid1->setCellText(0, 0, QStringLiteral("Ssz."));
+    // One sign per cell: the columns are narrower than the header's default least width.
+    Grid1->horizontalHeader()->setMinimumSectionSize(common::twipsToPixels(300));
     for (int c = 1; c <= kOwnCols; ++c) {
         Grid1->setCellText(0, c, qs(common::formatNumber(static_cast<double>(c), "00")));
-        Grid1->setColWidth(c, 300 + 90);
+        Grid1->setColWidth(c, 300);
     }
     for (int r = 1; r <= kOwnRows; ++r) Grid1->setCellText(r, 0, QString::number(r));
     Grid1->setCurrentCell(1, 1);
@@ -273,6 +276,17 @@ void totorogz::Command3D4_Click() {
 }
 
 void totorogz::Command3D5_Click() { reject(); }
+
+void totorogz::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    // The window's own surface was painted (shown, uncovered after a message, resized): the
+    // editor takes the input focus back. A repaint of the table or a button alone covers no
+    // part of the window's own surface and leaves the focus where the user put it.
+    QRegion own = event->region();
+    for (auto* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->isVisible()) own -= child->geometry();
+    if (!own.isEmpty()) Text1->setFocus();
+}
 
 void totorogz::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {

@@ -43,6 +43,8 @@ class totorogz : public QDialog {
     // Esc does not close the window: only "Rögzít" and "Mégsem" do. Closing it from the title
     // bar asks first while the table holds rows that were not saved.
     void keyPressEvent(QKeyEvent* event) override;
+    // Window paint: the editor gets the input focus.
+    void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:

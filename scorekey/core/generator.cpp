@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "common/core/identity.h"
 #include "common/core/numtext.h"
@@ -77,9 +78,31 @@ std::string rowText(const std::vector<int>& ascendingCells) {
     return text;
 }
 
+bool anyRowAdmitted(const ScoreTable& table, const Validation& v) {
+    // A secondary pick is refused once it would pass the limit, so a row may hold any number
+    // of secondary marks up to the limit, and none when the limit is below 1.
+    const int maxSecondary =
+        v.maxSecondary < 0 ? 0 : static_cast<int>(std::floor(std::min(v.maxSecondary, 14.0)));
+    int withPrimary = 0, secondaryOnly = 0;
+    for (int m = 1; m <= kMatches; ++m) {
+        bool primary = false, marked = false;
+        for (int col = 1; col <= kOutcomes; ++col) {
+            auto cell = static_cast<std::size_t>(cellOf(m, col));
+            if (table.tipMark[cell] != 1) continue;
+            marked = true;
+            primary = primary || table.secondary[cell] != 1;
+        }
+        withPrimary += primary;
+        secondaryOnly += marked && !primary;
+    }
+    return withPrimary + std::min(secondaryOnly, maxSecondary) >= v.type;
+}
+
 RunEnd generate(const ScoreTable& table, const Validation& v, common::RandomSource& rng,
                 common::RowSink& key, const std::function<bool()>& yieldStop,
                 const std::function<void(std::size_t)>& onRow) {
+    // Every attempt would fail after its 1000 draws: thousands of attempts for nothing.
+    if (!anyRowAdmitted(table, v)) return RunEnd::NoRowAdmitted;
     // Two predictions are equal exactly when they are the same cell.
     // A match's sixteen cells form a group, of which a row holds one.
     common::IdentityLayout layout{kCells, kOutcomes, std::vector<char>(kCells + 1, 0)};

@@ -43,8 +43,14 @@ std::int64_t fullExpansionSize(const ScoreTable& table, int type);
 // and the outcome.
 std::string rowText(const std::vector<int>& ascendingCells);
 
-enum class RunEnd { TicketCount, RowLimit, AttemptsUsed, Stopped };
-// `yieldStop` is called before every draw; `onRow` after every accepted row.
+// True when some row of `type` marks from different matches keeps within the secondary limit:
+// matches with a primary mark, and up to the limit of matches with secondary marks only, make
+// at least `type`.
+bool anyRowAdmitted(const ScoreTable& table, const Validation& v);
+
+enum class RunEnd { TicketCount, RowLimit, AttemptsUsed, Stopped, NoRowAdmitted };
+// `yieldStop` is called before every draw; `onRow` after every accepted row. Limits that admit
+// no row end the run before the first draw.
 RunEnd generate(const ScoreTable& table, const Validation& v, common::RandomSource& rng,
                 common::RowSink& key, const std::function<bool()>& yieldStop,
                 const std::function<void(std::size_t)>& onRow = {});

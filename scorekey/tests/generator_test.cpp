@@ -119,7 +119,8 @@ TEST(ScoreGeneration, TypeOneTypeThreeAndStop) {
     EXPECT_EQ(one.toVector(),
               (std::vector<std::string>{" 02*0:0", " 02*0:1", " 02*0:2", " 09*+:+"}));
     common::RowStore none;
-    EXPECT_EQ(generate(t, validate(t, inputs("5", "3", "2")), rng, none, never), RunEnd::RowLimit);
+    EXPECT_EQ(generate(t, validate(t, inputs("5", "3", "2")), rng, none, never),
+              RunEnd::NoRowAdmitted);
     EXPECT_EQ(none.size(), 0u);
     common::RowStore stopped;
     int calls = 0;
@@ -127,4 +128,57 @@ TEST(ScoreGeneration, TypeOneTypeThreeAndStop) {
         generate(t, validate(t, inputs("5", "2", "1")), rng, stopped, [&] { return ++calls > 3; }),
         RunEnd::Stopped);
     EXPECT_EQ(rowText({cellOf(3, 5), cellOf(11, 15)}), " 03*1:0 11*+:2");
+}
+
+// Limits that admit no row end the run before its first draw, whatever the ticket count; the
+// settings one mark away from them make rows.
+TEST(ScoreGeneration, LimitsThatAdmitNoRowEndTheRunAtOnce) {
+    // `primary` and `secondaryOnly`: matches with a primary mark (and a secondary one beside
+    // it), and matches with secondary marks alone.
+    auto table = [](int primary, int secondaryOnly) {
+        ScoreTable t;
+        for (int m = 1; m <= primary; ++m) {
+            t.click(cellOf(m, 1), true);
+            if (m % 2) t.click(cellOf(m, 6), false);
+        }
+        for (int m = primary + 1; m <= primary + secondaryOnly; ++m) {
+            t.click(cellOf(m, 2), false);
+            t.click(cellOf(m, 16), false);
+        }
+        return t;
+    };
+    const struct {
+        int primary, secondaryOnly;
+        const char *type, *maxSecondary;
+        bool admitted;
+    } cases[] = {
+        {0, 1, "1", "", false},     // type 1 takes no secondary mark
+        {1, 0, "1", "", true},      //
+        {1, 2, "3", "1", false},    // one secondary match short
+        {1, 2, "3", "2", true},     //
+        {2, 0, "3", "", false},     // marks in two matches only
+        {3, 0, "3", "", true},      //
+        {1, 3, "2", "0.5", false},  // a limit below 1 allows none
+        {2, 3, "3", "1.5", true},   //
+        {2, 5, "6", "-1", false},   //
+        {2, 5, "6", "4", true},     //
+        {3, 0, "4", "3", false},    // secondary marks beside primary ones add no match
+    };
+    for (const auto& c : cases) {
+        ScoreTable t = table(c.primary, c.secondaryOnly);
+        auto v = validate(t, inputs(c.admitted ? "3" : "32736", c.type, "", c.maxSecondary));
+        ASSERT_FALSE(v.error) << *v.error;
+        EXPECT_EQ(anyRowAdmitted(t, v), c.admitted) << c.type << " " << c.maxSecondary;
+        common::RandomSource rng(4);
+        common::RowStore key;
+        long draws = 0;
+        auto end = generate(t, v, rng, key, [&] { return ++draws > 2000000; });
+        if (c.admitted) {
+            EXPECT_GT(key.size(), 0u) << c.type << " " << c.maxSecondary;
+        } else {
+            EXPECT_EQ(end, RunEnd::NoRowAdmitted) << c.type << " " << c.maxSecondary;
+            EXPECT_EQ(draws, 0) << c.type << " " << c.maxSecondary;
+            EXPECT_EQ(rng.drawn(), 0u);
+        }
+    }
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QHeaderView>
 #include <QTest>
@@ -151,6 +152,53 @@ TEST_F(ScoreTest, StopAndBusyTableClicks) {
     EXPECT_LT(w->List2->count(), 32000);
     EXPECT_EQ(w->Label4->text(), QString::number(w->List2->count()));
     EXPECT_FALSE(w->busy());
+}
+
+TEST_F(ScoreTest, TheKeyListOpensNoMenuAndDoesNotPrintDuringARun) {
+    for (int m = 1; m <= 14; ++m)
+        for (int c = 1; c <= 16; ++c) w->Grid1->setCurrentCell(m, c), w->Grid1_Click();
+    auto* list = w->List2;
+    // A right click as the desktop delivers it, through the window.
+    auto rightClick = [&] {
+        // The first row, near its left end (a row may reach far to the right of the list).
+        QPoint at = list->viewport()->mapTo(
+            w.get(), QPoint(8, list->visualRect(list->model()->index(0, 0)).center().y()));
+        EXPECT_EQ(w->childAt(at), list->viewport());
+        return testing_support::opensMenu(
+            [&] { QTest::mouseClick(w->windowHandle(), Qt::RightButton, {}, at); });
+    };
+    auto printKey = [&] {
+        list->setFocus();
+        QTest::keySequence(list, QKeySequence::Print);
+    };
+    bool wasBusy = false, menuDuringRun = true, pdfReachable = true;
+    QStringList printedDuringRun{"?"};
+    testing_support::whenReady([&] { return list->count() > 0 || !w->busy(); },
+                               [&] {
+                                   wasBusy = w->busy();
+                                   printKey();
+                                   printedDuringRun = platform.printed;
+                                   menuDuringRun = rightClick();
+                                   auto* pdf = list->findChild<QAction*>("pdfAction");
+                                   pdfReachable = pdf && pdf->isEnabled();
+                                   click(w->Command3D7);
+                               });
+    w->Text1->setText("6");
+    w->Text2->setText("5");
+    w->Text3->setText("32000");
+    click(w->Command3D3);
+    EXPECT_TRUE(wasBusy);
+    EXPECT_FALSE(menuDuringRun);
+    EXPECT_TRUE(printedDuringRun.isEmpty());
+    EXPECT_FALSE(pdfReachable);
+    ASSERT_FALSE(w->busy());
+    ASSERT_GT(list->count(), 0);
+    // Once the run has ended, the finished key has its menu and prints.
+    ASSERT_TRUE(testing_support::activate(w.get()));
+    EXPECT_TRUE(rightClick());
+    ASSERT_TRUE(testing_support::activate(w.get()));
+    printKey();
+    EXPECT_EQ(platform.printed, QStringList{"scorekey"});
 }
 
 TEST_F(ScoreTest, SelectionAndKeyFiles) {

@@ -22,4 +22,21 @@ void whenReady(std::function<bool()> ready, std::function<void()> action) {
     });
 }
 
+bool opensMenu(const std::function<void()>& act) {
+    bool opened = false;
+    // A menu runs its own event loop until it closes; the timer closes it from there.
+    QTimer closer;
+    closer.setInterval(0);
+    QObject::connect(&closer, &QTimer::timeout, [&opened] {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            opened = true;
+            popup->close();
+        }
+    });
+    closer.start();
+    act();
+    QCoreApplication::processEvents();
+    return opened;
+}
+
 }  // namespace testing_support

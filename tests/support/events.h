@@ -17,4 +17,8 @@ bool activate(QWidget* window);
 // serviced. `ready` should also hold once the run has ended, so that the check stops.
 void whenReady(std::function<bool()> ready, std::function<void()> action);
 
+// Whether `act` (a right click, the menu key) opens a popup menu; a menu that opens is closed
+// at once, so that the test goes on.
+bool opensMenu(const std::function<void()>& act);
+
 }  // namespace testing_support

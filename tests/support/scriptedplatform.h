@@ -37,6 +37,9 @@ class ScriptedPlatform : public common::Platform {
         return true;
     }
     QString programDirectory() const override { return programDir; }
+    QString sampleDirectory() const override {
+        return sampleDir.isEmpty() ? programDir : sampleDir;
+    }
     QString programFileName() const override { return programFile; }
     // The time of day; each reading moves the clock on by timeStepMs.
     QTime timeOfDay() const override {
@@ -50,6 +53,7 @@ class ScriptedPlatform : public common::Platform {
 
     // What the test sets up.
     QString programDir;
+    QString sampleDir;  // empty: the program directory
     QString programFile = QStringLiteral("program");
     mutable QTime time = QTime(12, 0, 0, 0);
     int timeStepMs = 0;

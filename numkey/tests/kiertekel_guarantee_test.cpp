@@ -1,0 +1,254 @@
+// "Garancia kulcs" in the main window: its controls, its checks, a whole run, and "Állj"
+// before and after the first complete key.
+
+#include <QApplication>
+#include <set>
+
+#include "numkey_fixture.h"
+#include "tests/support/events.h"
+
+using common::MsgIcon;
+
+namespace {
+
+class GuaranteeKeyTest : public NumkeyTest {
+  protected:
+    void search(const QString& type, const QString& hits, const QString& misses,
+                const QString& seconds) {
+        w->Text2->setText(type);
+        w->Text4->setText(hits);
+        w->Text8->setText(misses);
+        w->Text9->setText(seconds);
+        click(w->Command3D9);
+    }
+    // The key in the window, as sets of numbers.
+    std::vector<std::set<int>> keyRows() const {
+        std::vector<std::set<int>> key;
+        for (const auto& row : rows(w->List1[0])) {
+            std::set<int> numbers;
+            for (const auto& n : row.split(' ', Qt::SkipEmptyParts)) numbers.insert(n.toInt());
+            key.push_back(numbers);
+        }
+        return key;
+    }
+};
+
+TEST_F(GuaranteeKeyTest, ControlsStartValuesHelpTextsAndDoubleClicks) {
+    EXPECT_EQ(w->Command3D9->text(), "Garancia kulcs");
+    EXPECT_EQ(w->Label8->text(), "Garancia :");
+    EXPECT_EQ(w->Label9->text(), "Idő (mp) :");
+    EXPECT_EQ(w->Text8->text(), "1");
+    EXPECT_EQ(w->Text9->text(), "10");
+    for (const char* name : {"Command3D9", "Label8", "Label9", "Text8", "Text9"})
+        EXPECT_NE(w->findChild<QWidget*>(name), nullptr) << name;
+    const std::pair<QWidget*, QString> helps[] = {
+        {w->Command3D9, "A legkevesebb sor, amely a megadott garanciát adja !"},
+        {w->Text8,
+         "Hány hibája lehet a legjobb sornak, ha a kiválasztott számok közül "
+         "'Találat' számot húznak !"},
+        {w->Text9, "Legfeljebb ennyi másodpercig keresi a kisebb kulcsot !"},
+    };
+    for (const auto& [control, text] : helps) {
+        QEnterEvent e(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+        QApplication::sendEvent(control, &e);
+        EXPECT_EQ(w->Panel3D1->text(), text);
+    }
+    for (auto* box : {w->Text8, w->Text9}) {
+        QTest::mouseDClick(box, Qt::LeftButton);
+        EXPECT_EQ(box->text(), "");
+    }
+}
+
+TEST_F(GuaranteeKeyTest, ChecksInOrderLeaveTheKeyAsItWas) {
+    search("3", "2", "1", "10");
+    EXPECT_EQ(lastMessage(), "Először a *kijelöl* gombot válassza !");
+    chooseRange(0, 1, 4);
+    chooseRange(1, 5, 8);
+    form()->Text1[0]->setText("1");
+    form()->Text2[0]->setText("2");
+    form()->Text2[1]->setText("2");
+    apply();
+    generate("3", "3", "2");
+    const QStringList key = rows(w->List1[0]);
+    ASSERT_FALSE(key.isEmpty());
+    const struct {
+        const char *type, *hits, *misses, *seconds;
+        QString message;
+    } cases[] = {
+        {"0", "2", "1", "10", "A játéktipus 1-10 közötti lehet !"},
+        {"11", "2", "1", "10", "A játéktipus 1-10 közötti lehet !"},
+        {"9", "2", "1", "10", "Játéktipus, kiválasztott számsor hiba !"},
+        {"5", "2", "1", "10",
+         "A játéktipus maximuma a csoportok maximumának összege !\r" + QString(35, ' ') + " 4"},
+        {"3", "0", "1", "10", "Nincs megadva, hogy hány számot találtam el !"},
+        {"3", "9", "1", "10", "A találat nem lehet nagyobb a kiválasztott számok számától !"},
+        {"3", "2", "-1", "10", "A garancia 0 és 2 hiba között lehet !"},
+        {"3", "2", "3", "10", "A garancia 0 és 2 hiba között lehet !"},
+        {"3", "1", "1", "10", "Ennyi találatnál ez a garancia nem érhető el !"},
+        {"3", "2", "1", "0", "Nincs megadva a keresés ideje !"},
+        {"3", "2", "1", "abc", "Nincs megadva a keresés ideje !"},
+        // Four drawn of one group: a row holds at most two of them, never three.
+        {"3", "4", "0", "10", "Ennyi találatnál ez a garancia nem érhető el !"},
+    };
+    for (const auto& c : cases) {
+        const auto before = platform.messages.size();
+        search(c.type, c.hits, c.misses, c.seconds);
+        ASSERT_EQ(platform.messages.size(), before + 1) << c.message.toStdString();
+        EXPECT_EQ(lastMessage(), c.message);
+        EXPECT_EQ(platform.messages.back().title, "KENO");
+        EXPECT_EQ(platform.messages.back().icon, MsgIcon::Critical);
+        EXPECT_EQ(rows(w->List1[0]), key);
+        EXPECT_FALSE(w->busy());
+        EXPECT_TRUE(w->Text8->isEnabled());
+    }
+    // The least sum of the groups: one row number at least from the first group.
+    chooseRange(2, 9, 9);
+    form()->Text1[1]->setText("1");
+    apply();
+    search("1", "1", "0", "10");
+    EXPECT_EQ(lastMessage(), "A játéktipus minimuma a csoportok minimumának összege !\r" +
+                                 QString(35, ' ') + " 2");
+    // Too many draws: 60 numbers, six drawn.
+    chooseRange(3, 10, 60);
+    apply();
+    search("6", "6", "2", "10");
+    EXPECT_EQ(lastMessage(), "Túl sok eset a garancia kulcshoz (legfeljebb 10000000) !");
+}
+
+TEST_F(GuaranteeKeyTest, AWholeRunGivesTheFanoPlaneProvenByTheExactTest) {
+    chooseRange(0, 1, 7);
+    apply();
+    w->guaranteeMoveBudget = 20000;
+    search("3", "2", "1", "10");
+    ASSERT_TRUE(platform.messages.empty()) << lastMessage().toStdString();
+    const QStringList first = rows(w->List1[0]);
+    // Every pair of the seven numbers in one row of three: seven rows.
+    ASSERT_EQ(first.size(), 7);
+    QStringList sorted = first;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(first, sorted);
+    auto key = keyRows();
+    for (int a = 1; a <= 7; ++a)
+        for (int b = a + 1; b <= 7; ++b) {
+            int holding = 0;
+            for (const auto& row : key) holding += row.count(a) && row.count(b);
+            EXPECT_EQ(holding, 1) << a << " " << b;
+        }
+    EXPECT_EQ(w->Label1->text(), "7");
+    EXPECT_EQ(w->Label7->text(), "7");
+    EXPECT_EQ(w->Label4->text(), " 3");
+    EXPECT_EQ(rows(w->List2),
+              (QStringList{"01   3", "02   3", "03   3", "04   3", "05   3", "06   3", "07   3"}));
+    EXPECT_EQ(rows(w->List4), (QStringList{"0 hiba :  0  0.00 %", "1 hiba :  21  100.00 %",
+                                           "2 hiba :  0  0.00 %", "3 hiba :  0  0.00 %"}));
+    EXPECT_EQ(rows(w->List5),
+              (QStringList{"0 hiba :  0", "1 hiba :  21", "2 hiba :  0", "3 hiba :  0",
+                           "Összes eset :  21", "Garancia :  1 hiba", "Alsó korlát :  7"}));
+    EXPECT_FALSE(w->busy());
+    EXPECT_TRUE(w->Text9->isEnabled());
+    // The same time of day, the same key.
+    search("3", "2", "1", "10");
+    EXPECT_EQ(rows(w->List1[0]), first);
+    // Three of seven drawn, one miss allowed: no bound line, the key still proven.
+    search("3", "3", "1", "10");
+    ASSERT_TRUE(platform.messages.empty()) << lastMessage().toStdString();
+    EXPECT_EQ(w->List5->text(5), "Garancia :  1 hiba");
+    EXPECT_EQ(w->List5->count(), 6);
+}
+
+TEST_F(GuaranteeKeyTest, StopBeforeTheFirstKeyLeavesTheOldKey) {
+    chooseRange(0, 1, 6);
+    apply();
+    generate("6", "5", "4");
+    const QStringList key = rows(w->List1[0]);
+    const QStringList occurrence = rows(w->List2);
+    ASSERT_EQ(key.size(), 6);
+    // 46 numbers, six drawn: over nine million draws, far more than a first key takes at once.
+    chooseRange(1, 7, 46);
+    apply();
+    bool wasBusy = false, ended = false;
+    testing_support::whenReady([&] { return w->busy() || ended; },
+                               [&] {
+                                   wasBusy = w->busy() && !w->Text8->isEnabled() &&
+                                             w->SSCommand1->hasFocus();
+                                   click(w->Command3D9);  // ignored while busy
+                                   click(w->SSCommand1);
+                               });
+    search("6", "6", "3", "30");
+    ended = true;
+    EXPECT_TRUE(wasBusy);
+    EXPECT_TRUE(platform.messages.empty()) << lastMessage().toStdString();
+    EXPECT_EQ(rows(w->List1[0]), key);
+    EXPECT_EQ(rows(w->List2), occurrence);
+    EXPECT_EQ(w->Label7->text(), "6");
+    EXPECT_FALSE(w->busy());
+    EXPECT_TRUE(w->Text8->isEnabled());
+}
+
+TEST_F(GuaranteeKeyTest, ClosingTheWindowStopsTheSearch) {
+    chooseRange(0, 1, 46);
+    apply();
+    bool ended = false, closed = false;
+    testing_support::whenReady([&] { return w->busy() || ended; }, [&] { closed = w->close(); });
+    search("6", "6", "3", "30");
+    ended = true;
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(w->busy());
+    EXPECT_EQ(w->List1[0]->count(), 0);
+    EXPECT_TRUE(platform.messages.empty()) << lastMessage().toStdString();
+}
+
+TEST_F(GuaranteeKeyTest, StopAfterTheFirstKeyKeepsTheSmallestFound) {
+    chooseRange(0, 1, 13);
+    apply();
+    QString shown;
+    int listed = 0;
+    bool ended = false;
+    testing_support::whenReady([&] { return (w->busy() && !w->Label7->text().isEmpty()) || ended; },
+                               [&] {
+                                   shown = w->Label7->text();
+                                   listed = w->List1[0]->count();
+                                   click(w->SSCommand1);
+                               });
+    search("4", "3", "1", "60");
+    ended = true;
+    ASSERT_TRUE(platform.messages.empty()) << lastMessage().toStdString();
+    ASSERT_FALSE(shown.isEmpty());
+    // The list holds a complete key; the label may already count a smaller one.
+    EXPECT_GE(listed, shown.toInt());
+    const int made = w->List1[0]->count();
+    EXPECT_GE(made, 78);
+    EXPECT_LE(made, shown.toInt());
+    EXPECT_EQ(w->Label1->text(), QString::number(made));
+    EXPECT_EQ(w->Label7->text(), QString::number(made));
+    // Every three of the thirteen in some row.
+    auto key = keyRows();
+    for (int a = 1; a <= 13; ++a)
+        for (int b = a + 1; b <= 13; ++b)
+            for (int c = b + 1; c <= 13; ++c) {
+                bool held = false;
+                for (const auto& row : key)
+                    held = held || (row.count(a) && row.count(b) && row.count(c));
+                EXPECT_TRUE(held) << a << " " << b << " " << c;
+            }
+    EXPECT_EQ(w->List5->text(5), "Garancia :  1 hiba");
+    EXPECT_EQ(w->List5->text(6), "Alsó korlát :  78");
+}
+
+TEST_F(GuaranteeKeyTest, AKeyLongerThanAPageIsRefusedAndTheOldKeyStays) {
+    chooseRange(0, 1, 6);
+    apply();
+    generate("6", "5", "4");
+    const QStringList key = rows(w->List1[0]);
+    // Every three of sixty numbers, no miss: 34 220 rows, one per draw.
+    chooseRange(1, 7, 60);
+    apply();
+    search("3", "3", "0", "10");
+    EXPECT_EQ(lastMessage(), "Maximum 32736 sor adható meg !");
+    EXPECT_EQ(platform.messages.back().icon, MsgIcon::Critical);
+    EXPECT_EQ(rows(w->List1[0]), key);
+    EXPECT_EQ(w->Label7->text(), "6");
+    EXPECT_FALSE(w->busy());
+}
+
+}  // namespace

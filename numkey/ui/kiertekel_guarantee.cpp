@@ -1,0 +1,196 @@
+// "Garancia kulcs" of the main window: the fewest rows that reach the guarantee asked for,
+// searched on two threads while the window stays live, then proven by the exact test.
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "common/core/coversearch.h"
+#include "common/core/numtext.h"
+#include "numkey/core/exacttest.h"
+#include "numkey/core/guarantee.h"
+#include "numkey/ui/kiertekel.h"
+#include "numkey/ui/testdetail.h"
+
+namespace numkey {
+
+namespace {
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+double number(const QLineEdit* box) { return common::leadingNumber(box->text().toStdString()); }
+
+// The key's row texts, sorted as the key list keeps them.
+std::vector<std::string> rowTexts(const NumkeyCover& model,
+                                  const std::vector<common::CoverRow>& rows) {
+    std::vector<std::string> texts;
+    texts.reserve(rows.size());
+    for (const auto& row : rows) texts.push_back(rowText(model.numbers(row)));
+    std::sort(texts.begin(), texts.end());
+    return texts;
+}
+
+// What the window showed before the search, put back when the search gives no key.
+struct ShownKey {
+    std::array<std::vector<std::string>, kPages> pages;
+    std::vector<std::string> occurrence;
+    QString label1, label4, label7;
+};
+}  // namespace
+
+void kiertekel::buildGuaranteeControls(QGridLayout* grid, int row) {
+    Label8 = common::makeLabel(QStringLiteral("Label8"), QStringLiteral("Garancia :"), this);
+    Text8 = new common::TextBox(QStringLiteral("Text8"), this);
+    Text8->setText(QStringLiteral("1"));
+    Label9 = common::makeLabel(QStringLiteral("Label9"), QStringLiteral("Idő (mp) :"), this);
+    Text9 = new common::TextBox(QStringLiteral("Text9"), this);
+    Text9->setText(QStringLiteral("10"));
+    for (auto* box : {Text8, Text9}) box->setMaximumWidth(80);
+    Command3D9 =
+        new common::Button3D(QStringLiteral("Command3D9"), QStringLiteral("Garancia kulcs"), this);
+    connect(Command3D9, &QPushButton::clicked, this, &kiertekel::Command3D9_Click);
+    grid->addWidget(Label8, row, 0);
+    grid->addWidget(Text8, row, 1);
+    grid->addWidget(Label9, row + 1, 0);
+    grid->addWidget(Text9, row + 1, 1);
+    grid->addWidget(Command3D9, row + 2, 1);
+}
+
+void kiertekel::guaranteeHelpTexts() {
+    help_->add(Command3D9, QStringLiteral("A legkevesebb sor, amely a megadott garanciát adja !"));
+    help_->add(Text8, QStringLiteral("Hány hibája lehet a legjobb sornak, ha a kiválasztott "
+                                     "számok közül 'Találat' számot húznak !"));
+    help_->add(Text9, QStringLiteral("Legfeljebb ennyi másodpercig keresi a kisebb kulcsot !"));
+}
+
+void kiertekel::Command3D9_Click() {
+    if (busy()) return;
+    GuaranteeInput input;
+    input.markedCount =
+        common::roundClamped(common::leadingNumber(Label6->text().toStdString()), -32768, 32767);
+    input.gameType = common::roundClamped(number(Text2), -32768, 32767);
+    // H as the tests read it: rounded up.
+    input.hits = common::roundClamped(std::ceil(number(Text4)), -32768, 32767);
+    input.misses = common::roundClamped(number(Text8), -32768, 32767);
+    input.seconds = common::roundClamped(number(Text9), std::numeric_limits<int>::min(),
+                                         std::numeric_limits<int>::max());
+    GuaranteeError error = checkGuarantee(selection_, input);
+    if (error != GuaranteeError::None) {
+        showError(qs(guaranteeMessage(error, selection_, input.gameType)));
+        return;
+    }
+    const int gameType = input.gameType;
+
+    ShownKey old;
+    for (int p = 0; p < kPages; ++p)
+        old.pages[static_cast<size_t>(p)] =
+            List1[static_cast<size_t>(p)]->rowModel()->rows().toVector();
+    for (int i = 0; i < List2->count(); ++i) old.occurrence.push_back(List2->text(i).toStdString());
+    old.label1 = Label1->text();
+    old.label4 = Label4->text();
+    old.label7 = Label7->text();
+    bool replaced = false;  // the pages show a key of this search
+    auto restore = [&] {
+        if (replaced) {
+            clearPages();
+            for (int p = 0; p < kPages; ++p)
+                List1[static_cast<size_t>(p)]->addItems(old.pages[static_cast<size_t>(p)]);
+            List2->clear();
+            List2->addItems(old.occurrence);
+        }
+        Label1->setText(old.label1);
+        Label4->setText(old.label4);
+        Label7->setText(old.label7);
+    };
+
+    busy_->begin();
+    setInputsEnabled(false);
+    stopFlag_ = 0;
+    SSCommand1->setFocus();
+    pump_.start();
+
+    NumkeyCover model(selection_, gameType, input.hits, input.misses);
+    common::CoverSearchParams params;
+    params.seconds = input.seconds;
+    params.moveBudget = guaranteeMoveBudget;
+    params.seed = static_cast<std::uint64_t>(platform_.timeOfDay().msecsSinceStartOfDay());
+    params.threads = 2;
+    params.lowerBound = model.lowerBound();
+    QElapsedTimer listed;
+    std::size_t inList = 0;
+    auto result = common::runCoverSearch(model, params, [&](const common::CoverSearchStatus& s) {
+        if (s.improved && s.bestRows > 0) Label7->setText(QString::number(s.bestRows));
+        // The first key stands in the list at once; smaller ones replace it now and then,
+        // since a long key takes a while to list.
+        if (s.bestRows > 0 && s.bestRows != inList && s.bestRows <= kMaxGuaranteeRows &&
+            (!replaced || listed.elapsed() >= 500)) {
+            clearPages();
+            List1[0]->addItems(rowTexts(model, *s.best));
+            replaced = true;
+            inList = s.bestRows;
+            listed.start();
+        }
+        pump_.pump();
+        return stopFlag_ == 1;
+    });
+
+    auto finish = [&] {
+        busy_->end();
+        setInputsEnabled(true);
+        stopFlag_ = 1;
+    };
+    if (!result.complete || result.rows.empty()) {
+        restore();
+        finish();
+        if (result.unreachable)
+            showError(qs(guaranteeMessage(GuaranteeError::Unreachable, selection_, gameType)));
+        return;
+    }
+    if (result.rows.size() > kMaxGuaranteeRows) {
+        restore();
+        finish();
+        showError(qs(guaranteeMessage(GuaranteeError::TooManyRows, selection_, gameType)));
+        return;
+    }
+
+    // The exact test proves the key before it replaces the old one.
+    auto texts = rowTexts(model, result.rows);
+    common::RowStore proof;
+    for (const auto& text : texts) proof.insertSorted(text);
+    auto exact = runExactTest(selection_, proof, gameType, input.hits, [this](double) {
+        pump_.pump();
+        return true;
+    });
+    if (!exact || exact->guarantee > input.misses) {
+        restore();
+        finish();
+        showError(qs(guaranteeMessage(GuaranteeError::Unreachable, selection_, gameType)));
+        return;
+    }
+
+    clearPages();
+    occurrence_.fill(0);
+    for (const auto& row : result.rows)
+        for (int n : model.numbers(row)) ++occurrence_[static_cast<size_t>(n)];
+    List1[0]->addItems(texts);
+    showOccurrence(occurrence_);
+    gameType_ = gameType;
+    const auto rows = static_cast<double>(texts.size());
+    Label1->setText(QString::number(texts.size()));
+    Label7->setText(QString::number(texts.size()));
+    Label4->setText(qs(common::signBlankNumber(
+        std::floor(static_cast<double>(gameType) * rows / selection_.chosenCount))));
+    Command3D2->setEnabled(true);
+    List4->clear();
+    List4->detailModel()->setLines(exact->detailLines());
+    List5->clear();
+    auto summary = exact->summaryLines();
+    if (input.hits == gameType - input.misses)
+        summary.push_back("Alsó korlát : " +
+                          common::signBlankNumber(static_cast<double>(common::schonheimBound(
+                              selection_.chosenCount, gameType, input.hits))));
+    List5->addItems(summary);
+    finish();
+}
+
+}  // namespace numkey
