@@ -72,6 +72,7 @@ void runCell(benchmark::State& state, const poolkey::PoolTable& table,
         params.threads = 2;
         params.lowerBound = bound;
         params.seed = 12345;
+        poolkey::tuneSearch(params);
         result = common::runCoverSearch(model, params);
         peak = alloc_counter::peakSince(before);
         check = model.guarantees(result.rows);

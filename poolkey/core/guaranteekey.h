@@ -42,6 +42,9 @@ struct GuaranteeKeyPlan {
 GuaranteeKeyPlan planGuaranteeKey(const PoolTable& table, Settings settings,
                                   const GuaranteeKeyTexts& texts);
 
+// The search settings that suit pools codes: cheap moves over small keys.
+void tuneSearch(common::CoverSearchParams& params);
+
 // The outcomes that the limits admit, counted without listing them.
 std::uint64_t admittedOutcomeCount(const PoolTable& table, const Validation& limits);
 

@@ -238,6 +238,7 @@ TEST(PoolGuaranteeKey, RandomPatternsReachTheGuarantee) {
         params.moveBudget = 3000;
         params.threads = 2;
         params.lowerBound = model.lowerBound();
+        if (round % 2) tuneSearch(params);  // the window's settings and the search's own
         auto result = common::runCoverSearch(model, params);
         ASSERT_TRUE(result.complete);
         ASSERT_FALSE(result.rows.empty());

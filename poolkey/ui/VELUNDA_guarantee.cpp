@@ -92,6 +92,7 @@ void VELUNDA::Command3D7_Click() {
     params.seed = static_cast<std::uint64_t>(platform_.timeOfDay().msecsSinceStartOfDay());
     params.threads = 2;
     params.lowerBound = model.lowerBound();
+    tuneSearch(params);
 
     // A key goes into the list only when the count over every outcome confirms it, and only
     // when the list takes it; the list follows the search at most a few times a second.
