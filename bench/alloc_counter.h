@@ -47,6 +47,8 @@ inline std::size_t begin() {
 inline std::size_t peakSince(std::size_t start) { return peakBytes.load() - start; }
 }  // namespace alloc_counter
 
+// A second file of the same program reads the counters with ALLOC_COUNTER_READ_ONLY defined.
+#ifndef ALLOC_COUNTER_READ_ONLY
 void* operator new(std::size_t n) { return alloc_counter::counted(n); }
 void* operator new[](std::size_t n) { return alloc_counter::counted(n); }
 void operator delete(void* p) noexcept { alloc_counter::release(p); }
@@ -65,3 +67,4 @@ void operator delete(void* p, std::size_t, std::align_val_t) noexcept { alloc_co
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
     alloc_counter::release(p);
 }
+#endif

@@ -194,6 +194,21 @@ class Worker {
                 victim = i;
             }
         }
+        if (fewest == 0 && !sampling_) {
+            // A quick start can leave many rows that cover nothing alone: all of them go in
+            // one pass, each judged by the counts as its turn comes, instead of one scan each.
+            for (std::size_t i = rows_.size(); i-- > 0 && rows_.size() > 1;) {
+                list.clear();
+                model_.covered(rows_[i], list);
+                if (!std::all_of(list.begin(), list.end(),
+                                 [&](std::uint32_t o) { return count_[o] >= 2; }))
+                    continue;
+                for (auto o : list) --count_[o];
+                rows_[i] = std::move(rows_.back());
+                rows_.pop_back();
+            }
+            return;
+        }
         list.clear();
         model_.covered(rows_[victim], list);
         for (auto o : list)
@@ -207,7 +222,9 @@ class Worker {
     bool anneal() {
         CoverRow outcome, candidate, moved;
         std::vector<std::uint32_t> before, after;
-        double temperature = kHot;
+        const double hot = params_.hot > 0 ? params_.hot : kHot;
+        const double cold = params_.cold > 0 ? params_.cold : kCold;
+        double temperature = hot;
         std::int64_t sinceCool = 0;
         while (!uncovered_.empty()) {
             if ((moves_ & 255) == 0) {
@@ -219,7 +236,7 @@ class Worker {
             if (++sinceCool >= kCoolEvery) {
                 sinceCool = 0;
                 temperature *= kCooling;
-                if (temperature < kCold) temperature = kHot;
+                if (temperature < cold) temperature = hot;
             }
 
             std::uint32_t d = uncovered_[rng_.below(static_cast<std::uint32_t>(uncovered_.size()))];
@@ -230,12 +247,14 @@ class Worker {
             std::size_t rowCount = rows_.size();
             std::size_t first = rng_.below(static_cast<std::uint32_t>(rowCount));
             std::size_t checks = std::min<std::size_t>(rowCount, kRowChecks);
+            std::uint32_t seen = 0;
             for (std::size_t c = 0; c < checks; ++c) {
                 std::size_t i = (first + c) % rowCount;
                 if (!model_.stepToCover(rows_[i], outcome, rng_, candidate)) continue;
+                if (params_.evenStep && rng_.below(++seen) != 0) continue;
                 rowIndex = i;
                 moved.swap(candidate);
-                break;
+                if (!params_.evenStep) break;
             }
             if (rowIndex == kNone) {
                 // No row is one step away: a fresh row in place of a random one.

@@ -68,6 +68,12 @@ struct CoverSearchParams {
     std::uint64_t seed = 1;
     int threads = 2;             // independent searches, each with its own stream of the seed
     std::size_t lowerBound = 0;  // a key of this size cannot be beaten: the search ends there
+    // The annealing: the temperature falls from `hot` to `cold` and starts again; 0 = the
+    // search's own. With `evenStep` a move draws its row evenly among all rows one step from
+    // covering the outcome (a pass over the key per move) instead of taking the first from a
+    // random place: worth it where a move is cheap and the key small (pools codes).
+    double hot = 0, cold = 0;
+    bool evenStep = false;
 };
 
 // What the caller's thread is told now and then (about every 20 ms).

@@ -34,6 +34,7 @@ VELUNDA::VELUNDA(common::Platform& platform, QWidget* parent)
     setObjectName(QStringLiteral("VELUNDA"));
     setWindowTitle(QStringLiteral("TOTO - kulcs generálás"));
     buildControls();
+    buildGuaranteeControls();
     layoutControls();
     setHelpTexts();
 }
@@ -157,6 +158,7 @@ void VELUNDA::layoutControls() {
     auto* middle = new QVBoxLayout;
     middle->addLayout(limits);
     middle->addLayout(settings);
+    middle->addLayout(guaranteeLayout());
     middle->addWidget(Command3D2);
     middle->addWidget(Command3D5);
     middle->addStretch();
@@ -205,6 +207,7 @@ void VELUNDA::setHelpTexts() {
         {Text4, "Itt kell megadni, hogy maximálisan mennyi a nemvezetés egy sorban !"},
     };
     for (const auto& [control, text] : texts) help_->add(control, QString::fromUtf8(text));
+    addGuaranteeHelp();
     for (int k = 0; k < 3; ++k) {
         help_->add(
             Text12[static_cast<size_t>(k)],

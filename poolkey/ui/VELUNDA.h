@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QWidget>
 #include <array>
+#include <cstdint>
 
 #include "common/core/random.h"
 #include "common/ui/controls.h"
@@ -25,6 +26,8 @@ class VELUNDA : public QWidget {
     explicit VELUNDA(common::Platform& platform, QWidget* parent = nullptr);
     void Form_Load();
     const PoolTable& table() const { return table_; }
+    // A guarantee key search is under way.
+    bool busy() const { return busy_ && busy_->active(); }
 
     common::Grid* Grid1;
     std::array<QRadioButton*, 2> Option1{};
@@ -51,6 +54,15 @@ class VELUNDA : public QWidget {
     common::Button3D* Command3D5;   // "Tipp töröl"
     common::Button3D* Command3D1;   // "Kilépés"
     common::Panel3D* Panel3D1;
+    // The guarantee key.
+    QLabel* Label18;
+    common::TextBox* Text5;  // k, the hits guaranteed
+    QLabel* Label19;
+    common::TextBox* Text6;        // seconds of the search
+    common::Button3D* Command3D7;  // "Garancia kulcs"
+    common::Button3D* Command3D8;  // "Állj"
+    // Moves per search thread instead of the seconds, so that a seed gives one key (tests).
+    std::int64_t guaranteeMoveBudget = 0;
 
     void Grid1_Click();
     void Command3D5_Click();
@@ -63,9 +75,12 @@ class VELUNDA : public QWidget {
     void Command3D6_Click();
     void Command3D12_Click();
     void Command3D2_Click();
+    void Command3D7_Click();
+    void Command3D8_Click();
 
   protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     void buildControls();
@@ -75,12 +90,17 @@ class VELUNDA : public QWidget {
     void message(const QString& title, const QString& text);
     void setPicture(int row, int col, const QString& name);
     void repaintNow(QWidget* w);
+    void buildGuaranteeControls();
+    QLayout* guaranteeLayout();
+    void addGuaranteeHelp();
 
     common::Platform& platform_;
     common::HelpLine* help_ = nullptr;
     PoolTable table_;
     common::RandomSource random_;
     QHash<QString, QPixmap> pictures_;
+    common::BusyState* busy_ = nullptr;
+    bool stopFlag_ = false;
 };
 
 }  // namespace poolkey

@@ -1,0 +1,148 @@
+// poolkey's guarantee keys ("Garancia kulcs"), beside numkey's cells of the same program.
+//
+// poolkey/triples/doubles/k: the first events carry three tips ("1", "x", "2") or two ("1",
+// "x"), the rest "1"; no limits; every outcome must meet a column in at least k events. With
+// k = 12 this is the football pool problem: best known (covering codes) 4 triples 9, 5
+// triples 27, 6 triples 73; 4 doubles 4, 5 doubles 7, 6 doubles 12, 7 doubles 16, 8 doubles
+// 32. Target: every cell with a known size within 5 % of it, equal to it up to 6 triples or 7
+// doubles; the first complete key in under a second; 10 s per cell on two threads.
+// Counters: "rows", "first_ms", "best_ms", "bound" (sphere covering), "peak_MB", "check" (1
+// when every outcome has a column with k hits). With KULCS_GUARANTEE_OUT naming a folder,
+// each cell writes its key there as poolkey_t<triples>_d<doubles>_k<k>.txt as "Kulcs ment"
+// writes it (+1 sign "1").
+//
+// poolkey_limits/triples/max_x/max_2/k: the same with the most "x" and "2" signs of a column
+// limited; counter "full" is the full expansion under the same limits (the admitted
+// outcomes), against which "rows" stands.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#define ALLOC_COUNTER_READ_ONLY
+#include "alloc_counter.h"
+#include "common/core/textfile.h"
+#include "poolkey/core/guaranteekey.h"
+
+namespace {
+
+poolkey::PoolTable pattern(int triples, int doubles) {
+    poolkey::PoolTable t;
+    for (int e = 1; e <= poolkey::kEvents; ++e) {
+        int tips = e <= triples ? 3 : e <= triples + doubles ? 2 : 1;
+        for (int c = 1; c <= tips; ++c) t.click(poolkey::cellOf(e, c), true);
+    }
+    return t;
+}
+
+poolkey::Settings settingsFor(const poolkey::PoolTable& t) {
+    poolkey::Settings s;
+    for (int k = 0; k < 3; ++k) {
+        int n = 0;
+        for (int e = 1; e <= poolkey::kEvents; ++e)
+            n += t.tipMark[static_cast<std::size_t>(poolkey::cellOf(e, k + 1))];
+        s.signTipCount[static_cast<std::size_t>(k)] = std::to_string(n);
+    }
+    s.plusOne = std::string("1");
+    s.maxNonLead = std::string("12");
+    return s;
+}
+
+void runCell(benchmark::State& state, const poolkey::PoolTable& table,
+             const poolkey::Settings& settings, int k, const std::string& name) {
+    common::CoverSearchResult result;
+    std::size_t peak = 0, bound = 0;
+    std::uint64_t outcomes = 0;
+    bool check = false;
+    for (auto _ : state) {
+        std::size_t before = alloc_counter::begin();
+        auto plan = poolkey::planGuaranteeKey(table, settings, {std::to_string(k), "10"});
+        if (plan.error || plan.emptyKey) {
+            state.SkipWithError("the cell's settings are refused");
+            return;
+        }
+        outcomes = plan.outcomes;
+        poolkey::PoolCover model(table, plan.limits, k);
+        bound = model.lowerBound();
+        common::CoverSearchParams params;
+        params.seconds = 10;
+        params.threads = 2;
+        params.lowerBound = bound;
+        params.seed = 12345;
+        poolkey::tuneSearch(params);
+        result = common::runCoverSearch(model, params);
+        peak = alloc_counter::peakSince(before);
+        check = model.guarantees(result.rows);
+        if (const char* out = std::getenv("KULCS_GUARANTEE_OUT")) {
+            std::vector<std::string> lines;
+            for (const auto& row : result.rows) lines.push_back(poolkey::PoolCover::text(row));
+            std::sort(lines.begin(), lines.end());
+            for (auto& line : lines) line += "1";
+            common::saveTextLines(std::filesystem::path(out) / name, lines);
+        }
+    }
+    state.counters["rows"] = static_cast<double>(result.rows.size());
+    state.counters["first_ms"] = result.firstMs;
+    state.counters["best_ms"] = result.bestMs;
+    state.counters["bound"] = static_cast<double>(bound);
+    state.counters["peak_MB"] = static_cast<double>(peak) / (1 << 20);
+    state.counters["check"] = check ? 1 : 0;
+    state.counters["outcomes"] = static_cast<double>(outcomes);
+    state.counters["moves"] = static_cast<double>(result.moves);
+}
+
+void poolkeyCell(benchmark::State& state) {
+    const int triples = static_cast<int>(state.range(0)),
+              doubles = static_cast<int>(state.range(1)), k = static_cast<int>(state.range(2));
+    const auto table = pattern(triples, doubles);
+    runCell(state, table, settingsFor(table), k,
+            "poolkey_t" + std::to_string(triples) + "_d" + std::to_string(doubles) + "_k" +
+                std::to_string(k) + ".txt");
+}
+
+void poolkeyLimits(benchmark::State& state) {
+    const int triples = static_cast<int>(state.range(0)), k = static_cast<int>(state.range(3));
+    const auto table = pattern(triples, 0);
+    auto settings = settingsFor(table);
+    settings.signMax[1] = std::to_string(state.range(1));
+    settings.signMax[2] = std::to_string(state.range(2));
+    runCell(state, table, settings, k,
+            "poolkey_limits_t" + std::to_string(triples) + "_k" + std::to_string(k) + ".txt");
+    // The full expansion under the same limits holds every admitted outcome.
+    state.counters["full"] = state.counters["outcomes"];
+}
+
+void poolkeyCells(benchmark::internal::Benchmark* b) {
+    for (auto cell : std::vector<std::vector<std::int64_t>>{{4, 0, 12},
+                                                            {5, 0, 12},
+                                                            {6, 0, 12},
+                                                            {0, 4, 12},
+                                                            {0, 5, 12},
+                                                            {0, 6, 12},
+                                                            {0, 7, 12},
+                                                            {0, 8, 12},
+                                                            {3, 3, 12},
+                                                            {8, 0, 11},
+                                                            {13, 0, 10}})
+        b->Args(cell);
+}
+
+}  // namespace
+
+BENCHMARK(poolkeyCell)
+    ->ArgNames({"triples", "doubles", "k"})
+    ->Apply(poolkeyCells)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Name("poolkey");
+BENCHMARK(poolkeyLimits)
+    ->ArgNames({"triples", "max_x", "max_2", "k"})
+    ->Args({7, 2, 2, 12})
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Name("poolkey_limits");

@@ -1,0 +1,102 @@
+#pragma once
+// The guarantee key ("Garancia kulcs"): the fewest columns such that whenever the result is an
+// admitted outcome, some column hits at least k of the 13 events. An admitted outcome holds
+// one marked sign per event, its counts of "1", "x" and "2" within the sign limits and no more
+// non-leading tips than "max nem vezetés" (the rows "Generálás" may draw, without the max
+// identity). The columns of the key are admitted outcomes too, so the outcomes themselves are
+// always a key with 13 hits.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/core/coversearch.h"
+#include "poolkey/core/generator.h"
+#include "poolkey/core/pooltable.h"
+
+namespace poolkey {
+
+// More admitted outcomes than this are not searched.
+inline constexpr std::uint64_t kMaxGuaranteeOutcomes = 10'000'000;
+
+// The boxes the guarantee key reads besides those of "Generálás".
+struct GuaranteeKeyTexts {
+    std::string hits;     // Text5: k
+    std::string seconds;  // Text6
+};
+
+// What the checks decided: an error to show, or an empty key (no admitted outcome), or a
+// search with these limits.
+struct GuaranteeKeyPlan {
+    std::optional<GenError> error;
+    bool emptyKey = false;
+    Validation limits;
+    int hits = 0;
+    double seconds = 0;
+    std::uint64_t outcomes = 0;
+};
+// The checks of "Generálás" in its order (without the ticket count and the max identity),
+// then k, the admitted outcomes, and the seconds.
+GuaranteeKeyPlan planGuaranteeKey(const PoolTable& table, Settings settings,
+                                  const GuaranteeKeyTexts& texts);
+
+// The search settings that suit pools codes: cheap moves over small keys.
+void tuneSearch(common::CoverSearchParams& params);
+
+// The outcomes that the limits admit, counted without listing them.
+std::uint64_t admittedOutcomeCount(const PoolTable& table, const Validation& limits);
+
+class PoolCover : public common::CoverModel {
+  public:
+    // A row is 13 bytes, the column (0 = "1", 1 = "x", 2 = "2") of each event.
+    PoolCover(const PoolTable& table, const Validation& limits, int hits);
+
+    std::uint32_t outcomeCount() const override {
+        return static_cast<std::uint32_t>(codes_.size());
+    }
+    void outcome(std::uint32_t d, common::CoverRow& out) const override;
+    void covered(const common::CoverRow& row, std::vector<std::uint32_t>& out) const override;
+    bool rowCovering(const common::CoverRow& outcome, common::SearchRandom& rng,
+                     common::CoverRow& out) const override;
+    bool stepToCover(const common::CoverRow& row, const common::CoverRow& outcome,
+                     common::SearchRandom& rng, common::CoverRow& out) const override;
+    bool sampleCovered(const common::CoverRow& row, common::SearchRandom& rng,
+                       std::uint32_t& d) const override;
+
+    bool admitted(const common::CoverRow& row) const;
+    // "1 x 2 ..." as the key list shows it.
+    static std::string text(const common::CoverRow& row);
+    // The sphere-covering bound: the outcomes over the most outcomes one admitted row covers,
+    // rounded up.
+    std::size_t lowerBound() const { return lowerBound_; }
+    // The most outcomes one admitted row covers (the divisor of the bound).
+    std::uint64_t largestBall() const { return largestBall_; }
+    // True when every outcome has a row with at least k hits and every row is admitted.
+    bool guarantees(const std::vector<common::CoverRow>& rows) const;
+
+  private:
+    static constexpr std::uint32_t kNone = 0xffffffffU;
+    std::uint32_t code(const common::CoverRow& row) const;
+    void ball(const std::uint8_t* row, int from, int left, std::uint32_t code,
+              std::vector<std::uint32_t>& out) const;
+    std::uint64_t computeLargestBall() const;
+
+    int radius_;                                   // 13 - k: the events a covering row may miss
+    std::array<std::uint32_t, kEvents> weight_{};  // 3^e
+    std::array<std::array<std::uint8_t, 3>, kEvents> marked_{};
+    std::array<int, kEvents> markedCount_{};
+    std::array<std::uint32_t, kEvents>
+        nonLeadMask_{};                 // bit i: the i-th marked sign is non-leading
+    std::vector<std::uint32_t> codes_;  // admitted outcomes by id, ascending codes
+    std::vector<std::uint32_t> id_;     // per code of a row of marked signs: its id, or kNone
+    std::uint64_t fullBall_ = 0;        // outcomes of marked signs within the radius of a row
+    std::uint64_t fullCount_ = 1;       // rows of marked signs
+    bool sampleable_ = false;
+    bool everyRow_ = false;  // every row of marked signs admitted: ids are the codes
+    std::uint64_t largestBall_ = 1;
+    std::size_t lowerBound_ = 0;
+};
+
+}  // namespace poolkey

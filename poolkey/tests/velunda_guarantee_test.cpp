@@ -1,0 +1,280 @@
+// poolkey's main window: the guarantee key ("Garancia kulcs").
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+#include "poolkey/ui/VELUNDA.h"
+#include "tests/support/events.h"
+#include "tests/support/scriptedplatform.h"
+#include "tests/support/testdir.h"
+
+using common::MsgIcon;
+using poolkey::kEvents;
+
+namespace {
+
+class GuaranteeWindowTest : public ::testing::Test {
+  protected:
+    GuaranteeWindowTest() {
+        platform.programDir = QString::fromStdString(dir.path().string());
+        w = std::make_unique<poolkey::VELUNDA>(platform);
+        w->Form_Load();
+        w->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        EXPECT_TRUE(testing_support::activate(w.get()));
+    }
+    void click(QWidget* b) { QTest::mouseClick(b, Qt::LeftButton); }
+    void clickCell(int row, int col) {
+        auto index = w->Grid1->model()->index(row - 1, col - 1);
+        QTest::mouseClick(w->Grid1->viewport(), Qt::LeftButton, {},
+                          w->Grid1->visualRect(index).center());
+    }
+    // The first `triples` events get "x" and "2" beside the "1" that every event holds.
+    void markTriples(int triples) {
+        for (int r = 1; r <= kEvents; ++r) clickCell(r, 1);
+        for (int r = 1; r <= triples; ++r) {
+            clickCell(r, 2);
+            clickCell(r, 3);
+        }
+    }
+    QStringList rows() const {
+        QStringList out;
+        for (int i = 0; i < w->List2->count(); ++i) out << w->List2->text(i);
+        return out;
+    }
+    // Every outcome of the first `triples` events (the rest "1") meets a row in at least
+    // `hits` events; every row holds marked signs only.
+    void expectGuarantee(int triples, int hits) {
+        const QStringList key = rows();
+        for (const QString& row : key) {
+            ASSERT_EQ(row.size(), 2 * kEvents);
+            for (int e = triples; e < kEvents; ++e) ASSERT_EQ(row[2 * e], '1') << row.toStdString();
+        }
+        int outcomes = 1;
+        for (int e = 0; e < triples; ++e) outcomes *= 3;
+        const char signs[3] = {'1', 'x', '2'};
+        for (int o = 0; o < outcomes; ++o) {
+            int best = 0;
+            for (const QString& row : key) {
+                int same = kEvents - triples, rest = o;
+                for (int e = 0; e < triples; ++e, rest /= 3) same += row[2 * e] == signs[rest % 3];
+                best = std::max(best, same);
+            }
+            ASSERT_GE(best, hits) << "outcome " << o;
+        }
+    }
+
+    testing_support::TestDir dir;
+    testing_support::ScriptedPlatform platform;
+    std::unique_ptr<poolkey::VELUNDA> w;
+};
+
+}  // namespace
+
+TEST_F(GuaranteeWindowTest, ControlsHelpAndDoubleClicks) {
+    EXPECT_EQ(w->Label18->text(), "Garancia :");
+    EXPECT_EQ(w->Text5->text(), "12");
+    EXPECT_EQ(w->Label19->text(), "Idő (mp) :");
+    EXPECT_EQ(w->Text6->text(), "10");
+    EXPECT_EQ(w->Command3D7->text(), "Garancia kulcs");
+    const std::pair<QWidget*, QString> help[] = {
+        {w->Command3D7, "A legkevesebb oszlop, amely a megadott találatot garantálja !"},
+        {w->Text5,
+         "Hány találatot garantáljon a kulcs, ha az eredmény a feltételeknek megfelelő tippek "
+         "között van !"},
+        {w->Text6, "Legfeljebb ennyi másodpercig keresi a kisebb kulcsot !"},
+    };
+    for (const auto& [control, text] : help) {
+        QEnterEvent e(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+        QApplication::sendEvent(control, &e);
+        EXPECT_EQ(w->Panel3D1->text(), text);
+    }
+    for (auto* box : {w->Text5, w->Text6}) {
+        QTest::mouseDClick(box, Qt::LeftButton);
+        EXPECT_EQ(box->text(), "");
+    }
+}
+
+// The checks in their order: each case breaks one thing and leaves the old key alone.
+TEST_F(GuaranteeWindowTest, MessagesInOrder) {
+    markTriples(4);
+    click(w->Command3D4);
+    ASSERT_EQ(w->List2->count(), 81);
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        const char* title;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"sign limit",
+         [&] {
+             w->Text13[1]->setText("3");
+             w->Text12[1]->setText("5");  // above the 4 events with "x"
+             w->Text5->setText("0");
+         },
+         "TOTO", "A minimum nagyobb mint a maximum, vagy az x-k száma !"},
+        {"maxima",
+         [&] {
+             w->Text12[0]->setText("4");
+             w->Text12[1]->setText("4");
+             w->Text12[2]->setText("4");
+         },
+         "TOTO", "A maximumok összege kisebb mint 13 !"},
+        {"+1", [&] { w->Text1->setText("X"); }, "Zendrovik/2010", "A +1 csak 1,x,2 lehet !"},
+        {"max nem vezetés", [&] { w->Text4->setText("12.5"); }, "Zendrovik/2010",
+         "Hibás nemvezetés megadás !"},
+        {"k below 1", [&] { w->Text5->setText("0.4"); }, "TOTO",
+         "A garancia 1 és 13 találat között lehet !"},
+        {"k above 13", [&] { w->Text5->setText("14"); }, "TOTO",
+         "A garancia 1 és 13 találat között lehet !"},
+        {"seconds", [&] { w->Text6->setText(""); }, "TOTO", "Nincs megadva a keresés ideje !"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        w->Text3->setText("");  // the ticket count and the max identity are not read
+        w->Text2->setText("0");
+        c.change();
+        const auto before = platform.messages.size();
+        click(w->Command3D7);
+        ASSERT_EQ(platform.messages.size(), before + 1);
+        EXPECT_EQ(platform.messages.back().text, c.text);
+        EXPECT_EQ(platform.messages.back().title, c.title);
+        EXPECT_EQ(platform.messages.back().icon, MsgIcon::Critical);
+        EXPECT_EQ(w->List2->count(), 81);
+        EXPECT_EQ(w->Text2->text(), "0");
+        // Put the boxes back.
+        for (int k = 0; k < 3; ++k) {
+            w->Text13[static_cast<size_t>(k)]->clear();
+            w->Text12[static_cast<size_t>(k)]->clear();
+        }
+        w->Text1->setText("1");
+        w->Text4->setText("12");
+        w->Text5->setText("12");
+        w->Text6->setText("10");
+    }
+
+    // Fewer than 13 events.
+    clickCell(13, 1);
+    click(w->Command3D7);
+    EXPECT_EQ(platform.messages.back().text, "13 eseményt kell kiválasztani !");
+    EXPECT_EQ(platform.messages.back().title, "Zendrovik/2010");
+    clickCell(13, 1);
+
+    // Limits that admit no outcome end at once with the empty key, before the seconds count.
+    const auto before = platform.messages.size();
+    w->Text13[1]->setText("4");
+    w->Text13[2]->setText("4");
+    w->Text12[1]->setText("4");
+    w->Text12[2]->setText("4");
+    w->Text6->setText("0");
+    click(w->Command3D7);
+    EXPECT_EQ(platform.messages.size(), before);
+    EXPECT_EQ(w->List2->count(), 0);
+    EXPECT_EQ(w->Label5->text(), "0");
+}
+
+// A whole run: 4 triples and 9 single tips, k = 12. A fixed seed and a fixed number of moves
+// give one key: the same on a second run.
+TEST_F(GuaranteeWindowTest, WholeRunWithAFixedSeed) {
+    markTriples(4);
+    w->guaranteeMoveBudget = 20000;
+    click(w->Command3D7);
+    EXPECT_FALSE(w->busy());
+    ASSERT_EQ(w->List2->count(), 9);
+    EXPECT_EQ(w->Label5->text(), "9");
+    expectGuarantee(4, 12);
+    QStringList sorted = rows();
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(rows(), sorted);
+    ASSERT_FALSE(platform.messages.empty());
+    EXPECT_EQ(platform.messages.back().icon, MsgIcon::Information);
+    EXPECT_EQ(platform.messages.back().title, "TOTO");
+    EXPECT_EQ(platform.messages.back().text,
+              "Garancia kulcs : 9 oszlop\nKimenetek : 81\nGarantált : 12 találat\n"
+              "Alsó korlát : 9");
+    const QStringList first = rows();
+    click(w->Command3D7);
+    EXPECT_EQ(rows(), first);
+
+    // Eleven hits: the bound is 81 outcomes over the 33 of one column's reach, 3.
+    w->Text5->setText("11");
+    click(w->Command3D7);
+    expectGuarantee(4, 11);
+    EXPECT_EQ(platform.messages.back().text,
+              QString("Garancia kulcs : %1 oszlop\nKimenetek : 81\nGarantált : 11 találat\n"
+                      "Alsó korlát : 3")
+                  .arg(w->List2->count()));
+}
+
+// A key longer than the list takes: the message of the full expansion, and the old key stays.
+TEST_F(GuaranteeWindowTest, KeyAboveTheListLimitKeepsTheOldKey) {
+    for (int r = 1; r <= kEvents; ++r) clickCell(r, 1);
+    click(w->Command3D4);
+    ASSERT_EQ(rows(), QStringList{"1 1 1 1 1 1 1 1 1 1 1 1 1 "});
+    for (int r = 1; r <= 10; ++r) {
+        clickCell(r, 2);
+        clickCell(r, 3);
+    }
+    w->Text5->setText("13");  // every one of the 3^10 outcomes is its own column
+    w->guaranteeMoveBudget = 1000;
+    click(w->Command3D7);
+    EXPECT_EQ(platform.messages.back().text, "Maximum 32736 sorú kulcs generálható !");
+    EXPECT_EQ(platform.messages.back().title, "Zendrovik/2010");
+    EXPECT_EQ(platform.messages.back().icon, MsgIcon::Critical);
+    EXPECT_EQ(rows(), QStringList{"1 1 1 1 1 1 1 1 1 1 1 1 1 "});
+    EXPECT_EQ(w->Label5->text(), "1");
+}
+
+// "Állj" before the list holds a new key: the old key and its count stay, no box.
+TEST_F(GuaranteeWindowTest, StopBeforeTheFirstKey) {
+    for (int r = 1; r <= kEvents; ++r) clickCell(r, 1);
+    click(w->Command3D4);
+    for (int r = 1; r <= kEvents; ++r) {
+        clickCell(r, 2);
+        clickCell(r, 3);
+    }
+    w->Text5->setText("10");
+    w->Text6->setText("600");
+    bool stoppedEarly = false;
+    testing_support::whenReady([&] { return w->busy(); },
+                               [&] {
+                                   stoppedEarly = w->List2->count() == 1;
+                                   click(w->Command3D8);
+                               });
+    click(w->Command3D7);
+    EXPECT_FALSE(w->busy());
+    ASSERT_TRUE(stoppedEarly);
+    EXPECT_EQ(rows(), QStringList{"1 1 1 1 1 1 1 1 1 1 1 1 1 "});
+    EXPECT_EQ(w->Label5->text(), "1");
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+// "Állj" once a key stands in the list: the smallest key so far stays, with its box.
+TEST_F(GuaranteeWindowTest, StopAfterTheFirstKey) {
+    markTriples(6);
+    w->Text6->setText("600");
+    testing_support::whenReady([&] { return w->List2->count() > 0 || !w->busy(); },
+                               [&] {
+                                   // Buttons other than "Állj" ignore the user meanwhile.
+                                   click(w->Command3D4);
+                                   click(w->Command3D8);
+                               });
+    click(w->Command3D7);
+    EXPECT_FALSE(w->busy());
+    EXPECT_EQ(w->Label17->text(), "");  // "Teljes bontás" did not run
+    const int n = w->List2->count();
+    ASSERT_GE(n, 57);
+    EXPECT_LE(n, 729);
+    EXPECT_EQ(w->Label5->text(), QString::number(n));
+    expectGuarantee(6, 12);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages.back().text,
+              QString("Garancia kulcs : %1 oszlop\nKimenetek : 729\nGarantált : 12 találat\n"
+                      "Alsó korlát : 57")
+                  .arg(n));
+}

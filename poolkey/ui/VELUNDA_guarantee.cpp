@@ -1,0 +1,158 @@
+// The main window's guarantee key ("Garancia kulcs"): the fewest columns that reach k hits
+// over every outcome the limits admit, searched on two threads while the window stays live.
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGridLayout>
+#include <algorithm>
+
+#include "poolkey/core/generator.h"
+#include "poolkey/core/guaranteekey.h"
+#include "poolkey/ui/VELUNDA.h"
+
+namespace poolkey {
+
+namespace {
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+}  // namespace
+
+void VELUNDA::buildGuaranteeControls() {
+    Label18 = common::makeLabel(QStringLiteral("Label18"), QStringLiteral("Garancia :"), this);
+    Text5 = new common::TextBox(QStringLiteral("Text5"), this);
+    Text5->setText(QStringLiteral("12"));
+    Label19 = common::makeLabel(QStringLiteral("Label19"), QStringLiteral("Idő (mp) :"), this);
+    Text6 = new common::TextBox(QStringLiteral("Text6"), this);
+    Text6->setText(QStringLiteral("10"));
+    for (auto* box : {Text5, Text6}) box->setMaximumWidth(60);
+    Command3D7 =
+        new common::Button3D(QStringLiteral("Command3D7"), QStringLiteral("Garancia kulcs"), this);
+    Command3D8 = new common::Button3D(QStringLiteral("Command3D8"), QStringLiteral("Állj"), this);
+    connect(Command3D7, &QPushButton::clicked, this, &VELUNDA::Command3D7_Click);
+    connect(Command3D8, &QPushButton::clicked, this, &VELUNDA::Command3D8_Click);
+    busy_ = new common::BusyState(this, Command3D8);
+    busy_->alsoGuard(Grid1);
+    busy_->alsoGuard(List2);
+}
+
+QLayout* VELUNDA::guaranteeLayout() {
+    auto* grid = new QGridLayout;
+    grid->addWidget(Label18, 0, 0);
+    grid->addWidget(Text5, 0, 1);
+    grid->addWidget(Label19, 1, 0);
+    grid->addWidget(Text6, 1, 1);
+    grid->addWidget(Command3D7, 2, 0);
+    grid->addWidget(Command3D8, 2, 1);
+    return grid;
+}
+
+void VELUNDA::addGuaranteeHelp() {
+    help_->add(Command3D7, QStringLiteral("A legkevesebb oszlop, amely a megadott találatot "
+                                          "garantálja !"));
+    help_->add(Text5, QStringLiteral("Hány találatot garantáljon a kulcs, ha az eredmény a "
+                                     "feltételeknek megfelelő tippek között van !"));
+    help_->add(Text6, QStringLiteral("Legfeljebb ennyi másodpercig keresi a kisebb kulcsot !"));
+}
+
+void VELUNDA::Command3D8_Click() { stopFlag_ = true; }
+
+void VELUNDA::closeEvent(QCloseEvent* event) {
+    // A search in progress ends with the window.
+    stopFlag_ = true;
+    event->accept();
+}
+
+void VELUNDA::Command3D7_Click() {
+    Settings s;
+    for (int k = 0; k < 3; ++k) {
+        auto uk = static_cast<size_t>(k);
+        s.signMin[uk] = Text13[uk]->text().toStdString();
+        s.signMax[uk] = Text12[uk]->text().toStdString();
+        s.signTipCount[uk] = Text11[uk]->text().toStdString();
+    }
+    s.plusOne = Text1->text().toStdString();
+    s.maxNonLead = Text4->text().toStdString();
+    const GuaranteeKeyPlan plan =
+        planGuaranteeKey(table_, s, {Text5->text().toStdString(), Text6->text().toStdString()});
+    if (plan.error) {
+        message(qs(plan.error->title), qs(plan.error->text));
+        return;
+    }
+    if (plan.emptyKey) {
+        List2->setHorizontalExtent(3 * List2->width());
+        List2->clear();
+        Label5->setText(QStringLiteral("0"));
+        return;
+    }
+
+    const PoolCover model(table_, plan.limits, plan.hits);
+    common::CoverSearchParams params;
+    params.seconds = plan.seconds;
+    params.moveBudget = guaranteeMoveBudget;
+    params.seed = static_cast<std::uint64_t>(platform_.timeOfDay().msecsSinceStartOfDay());
+    params.threads = 2;
+    params.lowerBound = model.lowerBound();
+    tuneSearch(params);
+
+    // A key goes into the list only when the count over every outcome confirms it, and only
+    // when the list takes it; the list follows the search at most a few times a second.
+    const QString oldCount = Label5->text();
+    std::size_t shownRows = 0;
+    auto show = [&](const std::vector<common::CoverRow>& rows) {
+        if (rows.size() > static_cast<std::size_t>(kMaxRows) || !model.guarantees(rows))
+            return false;
+        std::vector<std::string> lines;
+        lines.reserve(rows.size());
+        for (const auto& row : rows) lines.push_back(PoolCover::text(row));
+        std::sort(lines.begin(), lines.end());
+        List2->setHorizontalExtent(3 * List2->width());
+        List2->clear();
+        List2->addItems(std::move(lines));
+        Label5->setText(QString::number(rows.size()));
+        repaintNow(Label5);
+        shownRows = rows.size();
+        return true;
+    };
+    QElapsedTimer sinceShown;
+    bool stoppedEarly = false;
+    busy_->begin();
+    stopFlag_ = false;
+    Command3D8->setFocus();
+    auto result = common::runCoverSearch(model, params, [&](const common::CoverSearchStatus& st) {
+        if (st.bestRows > 0 && (shownRows == 0 || st.bestRows < shownRows)) {
+            if (st.improved) {
+                Label5->setText(QString::number(st.bestRows));
+                repaintNow(Label5);
+            }
+            if ((shownRows == 0 || sinceShown.elapsed() >= 500) && show(*st.best))
+                sinceShown.start();
+        }
+        QCoreApplication::processEvents();
+        // "Állj" (or closing) before the list took a key keeps the old key, whatever the
+        // threads find while they stop.
+        if (stopFlag_ && shownRows == 0) stoppedEarly = true;
+        return stopFlag_;
+    });
+    // The search's own answer last: of equal sizes it is the one a seed always gives.
+    if (!stoppedEarly && !result.rows.empty()) show(result.rows);
+    busy_->end();
+    stopFlag_ = true;
+
+    if (shownRows == 0) {
+        // Stopped before the first key, or every key too long for the list: the old key stays.
+        Label5->setText(oldCount);
+        if (!stoppedEarly && !result.rows.empty())
+            message(QStringLiteral("Zendrovik/2010"),
+                    QStringLiteral("Maximum 32736 sorú kulcs generálható !"));
+        return;
+    }
+    platform_.messageBox(this, common::MsgIcon::Information, QStringLiteral("TOTO"),
+                         QStringLiteral("Garancia kulcs : %1 oszlop\nKimenetek : %2\n"
+                                        "Garantált : %3 találat\nAlsó korlát : %4")
+                             .arg(shownRows)
+                             .arg(plan.outcomes)
+                             .arg(plan.hits)
+                             .arg(model.lowerBound()));
+}
+
+}  // namespace poolkey
