@@ -658,4 +658,18 @@ TEST_F(NumkeyTest, TheDetailListShowsEveryLineWhole) {
                   metrics.horizontalAdvance(line))
             << line.toStdString();
     }
+    // In a font of unequal letters, a line of fewer characters may be the wider one.
+    w->List4->setFont(QFont(QStringLiteral("DejaVu Sans")));
+    w->List4->detailModel()->setLines(
+        {"1 hiba : " + std::string(30, 'i'), "0 hiba : " + std::string(16, 'W')});
+    const QFontMetrics wide(w->List4->font());
+    ASSERT_LT(w->List4->text(1).size(), w->List4->text(0).size());
+    ASSERT_GT(wide.horizontalAdvance(w->List4->text(1)), wide.horizontalAdvance(w->List4->text(0)));
+    ASSERT_GT(wide.horizontalAdvance(w->List4->text(1)), w->List4->viewport()->width());
+    for (int i = 0; i < w->List4->count(); ++i) {
+        const QString line = w->List4->text(i);
+        EXPECT_GE(w->List4->visualRect(w->List4->model()->index(i, 0)).width(),
+                  wide.horizontalAdvance(line))
+            << line.toStdString();
+    }
 }
