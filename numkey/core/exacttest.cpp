@@ -318,7 +318,8 @@ std::optional<ExactResult> runExactTest(const Selection& selection,
     const int thresholds = std::min(longest, h);
     const RowSet used = usedPositions(key);
     const int usedCount = std::popcount(used[0]) + std::popcount(used[1]);
-    const double latticeSteps = latticeWork(usedCount, thresholds);
+    const double latticeWords = latticeWork(usedCount, thresholds);
+    const double latticeSteps = latticeWords + latticeMarking(key, usedCount, thresholds);
     if (method == ExactMethod::Choose) {
         // Rough costs in nanoseconds, as measured: a look at a subset's parts (levels), 64 rows
         // scored against a draw, a word of the lattice (most counts stop after about half of
@@ -326,7 +327,7 @@ std::optional<ExactResult> runExactTest(const Selection& selection,
         const double levelsCost = levelsWork * 2.7;
         const double rowsCost = rowsWork * 20;
         const double latticeCost =
-            latticeSteps * 4 * 0.6 +
+            latticeWords * 4 * 0.6 +
             marking * 5 * std::ldexp(1.0, usedCount - std::min(usedCount, kLatticeBits));
         const bool levelsFit = levelsMemory + heldMemory <= kExactMemory;
         method = ExactMethod::Rows;

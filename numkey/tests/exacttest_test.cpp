@@ -277,3 +277,36 @@ TEST(ExactTest, TheProgressReachesTheWholeOnlyAtTheEnd) {
         }
     }
 }
+
+// A key of many long rows over few numbers: the lattice is small and nearly all of its work is
+// marking the subsets of the rows, which reports its progress and can be stopped.
+TEST(ExactTest, TheLatticeReportsAndStopsWhileItMarksTheRows) {
+    Selection s;
+    for (int n = 1; n <= 16; ++n) s.chosen[static_cast<size_t>(n)] = 1;
+    s.chosenCount = 16;
+    common::RowStore rows;
+    for (std::uint32_t mask = 0; mask < (1u << 16); ++mask) {
+        if (std::popcount(mask) != 10) continue;
+        std::vector<int> numbers;
+        for (int p = 0; p < 16; ++p)
+            if (mask >> p & 1) numbers.push_back(p + 1);
+        rows.append(common::keyRowText(numbers));
+    }
+    std::vector<double> shares;
+    auto whole = runExactTest(
+        s, rows, 10, 6,
+        [&](double done) {
+            shares.push_back(done);
+            return true;
+        },
+        ExactMethod::Lattice);
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->draws, runExactTest(s, rows, 10, 6, {}, ExactMethod::Rows)->draws);
+    EXPECT_GT(shares.size(), 2u);
+    EXPECT_TRUE(std::is_sorted(shares.begin(), shares.end()));
+    EXPECT_LT(shares.front(), 0.5);
+    int asked = 0;
+    EXPECT_FALSE(runExactTest(
+        s, rows, 10, 6, [&](double) { return ++asked < 2; }, ExactMethod::Lattice));
+    EXPECT_EQ(asked, 2);
+}
