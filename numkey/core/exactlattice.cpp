@@ -42,6 +42,7 @@ class LatticeMemory {
         const std::size_t need = words * sizeof(std::uint64_t);
         const std::size_t align = need >= kHuge ? kHuge : 64;
         bytes_ = (need + align - 1) / align * align;
+        checkExactAllocation(static_cast<double>(bytes_));
         data_.reset(static_cast<std::uint64_t*>(std::aligned_alloc(align, bytes_)));
         if (!data_) throw std::bad_alloc();
 #if defined(__linux__) && defined(MADV_HUGEPAGE)

@@ -4,6 +4,8 @@
 #include <bit>
 #include <cmath>
 #include <cstdio>
+#include <limits>
+#include <new>
 
 #include "common/core/keyfile.h"
 #include "common/core/numtext.h"
@@ -35,6 +37,18 @@ std::string exactErrorMessage(ExactError error) {
             break;
     }
     return {};
+}
+
+namespace {
+
+double allocationLimit = std::numeric_limits<double>::infinity();
+
+}  // namespace
+
+double exactAllocationLimit() { return allocationLimit; }
+void setExactAllocationLimit(double bytes) { allocationLimit = bytes; }
+void checkExactAllocation(double bytes) {
+    if (bytes > allocationLimit) throw std::bad_alloc();
 }
 
 namespace {
@@ -147,8 +161,9 @@ using BestCounts = std::vector<std::int64_t>;
 
 // Level by level: for every s-subset Y of the chosen numbers, the most of Y that one row holds
 // (s when a row holds all of it, else the most of Y minus one of its numbers).
-bool countByLevels(const std::vector<RowSet>& key, int c, int h, Progress& progress,
+bool countByLevels(const std::vector<RowSet>& key, int c, int h, double memory, Progress& progress,
                    BestCounts& best) {
+    checkExactAllocation(memory);
     const auto& C = binomials();
     std::vector<std::uint8_t> prev(1, 0), cur;
     std::vector<int> y(static_cast<size_t>(h) + 1);
@@ -343,14 +358,22 @@ std::optional<ExactResult> runExactTest(const Selection& selection,
                                                        : latticeSteps;
     Progress steps(progress, total);
     bool done = true;
-    if (h == 0)
-        best[0] = 1;
-    else if (method == ExactMethod::Levels)
-        done = countByLevels(key, c, h, steps, best);
-    else if (method == ExactMethod::Rows)
-        done = countByRows(key, c, h, steps, best);
-    else
-        done = countByLattice(key, c, h, steps, best);
+    try {
+        if (h == 0)
+            best[0] = 1;
+        else if (method == ExactMethod::Levels)
+            done = countByLevels(key, c, h, levelsMemory + heldMemory, steps, best);
+        else if (method == ExactMethod::Rows)
+            done = countByRows(key, c, h, steps, best);
+        else
+            done = countByLattice(key, c, h, steps, best);
+    } catch (const std::bad_alloc&) {
+        // The memory of the levels or the lattice was refused: row by row needs next to none.
+        if (method == ExactMethod::Rows) throw;
+        std::fill(best.begin(), best.end(), 0);
+        Progress byRows(progress, rowsWork);
+        done = countByRows(key, c, h, byRows, best);
+    }
     if (!done) return std::nullopt;
 
     ExactResult result;

@@ -2,7 +2,9 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <exception>
 #include <limits>
+#include <optional>
 
 #include "common/core/lastkey.h"
 #include "common/core/numtext.h"
@@ -89,10 +91,16 @@ void kiertekel::Command3D8_Click() {
     // Label7 shows how far the test has come, then the key's rows again.
     const QString rowCount = Label7->text();
     pump_.start();
-    auto result = runExactTest(selection_, pages, gameType_, hits, [this](double done) {
-        Label7->setText(QString::number(static_cast<int>(done * 100)) + QStringLiteral(" %"));
-        return !yieldToEvents();
-    });
+    std::optional<ExactResult> result;
+    try {
+        result = runExactTest(selection_, pages, gameType_, hits, [this](double done) {
+            Label7->setText(QString::number(static_cast<int>(done * 100)) + QStringLiteral(" %"));
+            return !yieldToEvents();
+        });
+    } catch (const std::exception&) {
+        // An exception must not cross the event loop (Qt ends the program there): the test
+        // ends as "Állj" would end it.
+    }
     // A stopped test changes neither list.
     if (result) {
         List4->clear();
