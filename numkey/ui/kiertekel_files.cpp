@@ -1,6 +1,7 @@
 // The random test and the key files of the main window.
 
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <algorithm>
 #include <exception>
 #include <limits>
@@ -24,6 +25,7 @@ double number(const QLineEdit* box) { return common::leadingNumber(box->text().t
 
 void kiertekel::Command3D2_Click() {
     if (busy()) return;
+    const auto closeAtTheEnd = qScopeGuard([this] { closeAfterRun(); });
     double hits = number(Text4);
     // A whole 32-bit count: larger values are as many draws as it holds.
     std::int64_t tests = common::roundClamped(number(Text5), std::numeric_limits<int>::min(),
@@ -71,6 +73,7 @@ void kiertekel::Command3D2_Click() {
 
 void kiertekel::Command3D8_Click() {
     if (busy()) return;
+    const auto closeAtTheEnd = qScopeGuard([this] { closeAfterRun(); });
     double hits = number(Text4);
     // The whole key, every page of it.
     std::vector<const common::RowStore*> pages;
