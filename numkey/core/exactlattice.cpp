@@ -124,7 +124,7 @@ void countLevels(const std::uint64_t* u, int bits, std::int64_t* perLevel) {
 
 // Marks, in the lattice of the low `bits` positions, the low part of every t-subset of a row
 // whose high positions all lie in `high` (a set of positions from `bits` up). Rows hold at
-// most 31 positions. `step` is told the subsets marked every few thousand rows.
+// most 31 positions. `step` is told the subsets marked every thousand rows or so.
 bool markSubsets(std::uint64_t* u, const std::vector<RowSet>& rows, int bits, std::uint64_t high,
                  int t, const Step& step) {
     constexpr std::size_t kRowsPerStep = 1024;
