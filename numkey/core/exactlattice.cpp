@@ -42,6 +42,7 @@ class LatticeMemory {
         const std::size_t need = words * sizeof(std::uint64_t);
         const std::size_t align = need >= kHuge ? kHuge : 64;
         bytes_ = (need + align - 1) / align * align;
+        checkExactAllocation(static_cast<double>(bytes_));
         data_.reset(static_cast<std::uint64_t*>(std::aligned_alloc(align, bytes_)));
         if (!data_) throw std::bad_alloc();
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
@@ -123,11 +124,18 @@ void countLevels(const std::uint64_t* u, int bits, std::int64_t* perLevel) {
 
 // Marks, in the lattice of the low `bits` positions, the low part of every t-subset of a row
 // whose high positions all lie in `high` (a set of positions from `bits` up). Rows hold at
-// most 31 positions.
-void markSubsets(std::uint64_t* u, const std::vector<RowSet>& rows, int bits, std::uint64_t high,
-                 int t) {
+// most 31 positions. `step` is told the subsets marked every thousand rows or so.
+bool markSubsets(std::uint64_t* u, const std::vector<RowSet>& rows, int bits, std::uint64_t high,
+                 int t, const Step& step) {
+    constexpr std::size_t kRowsPerStep = 1024;
     std::array<int, 128> at{};
+    std::int64_t marked = 0;
+    std::size_t seen = 0;
     for (const RowSet& row : rows) {
+        if (++seen % kRowsPerStep == 0) {
+            if (!step(marked)) return false;
+            marked = 0;
+        }
         int k = 0;
         for (int w = 0; w < 2; ++w)
             for (std::uint64_t b = row[static_cast<size_t>(w)]; b; b &= b - 1) {
@@ -146,11 +154,13 @@ void markSubsets(std::uint64_t* u, const std::vector<RowSet>& rows, int bits, st
                 if (p >= 0) mask |= std::uint64_t{1} << p;
             }
             u[mask >> 6] |= std::uint64_t{1} << (mask & 63);
+            ++marked;
             const std::uint32_t low = pick & -pick;
             const std::uint32_t up = pick + low;
             pick = up | (((pick ^ up) >> 2) / low);
         }
     }
+    return step(marked);
 }
 
 }  // namespace
@@ -166,6 +176,16 @@ double latticeWork(int used, int thresholds) {
     const double parts = std::ldexp(1.0, used - bits);
     const double words = std::ldexp(1.0, std::max(bits - 6, 0));
     return thresholds * parts * 3 * words;
+}
+
+double latticeMarking(const std::vector<RowSet>& rows, int used, int thresholds) {
+    const double parts = std::ldexp(1.0, used - std::min(used, kLatticeBits));
+    double subsets = 0;
+    for (const RowSet& row : rows) {
+        const int k = std::popcount(row[0]) + std::popcount(row[1]);
+        for (int t = 1; t <= thresholds; ++t) subsets += static_cast<double>(binomial(k, t));
+    }
+    return parts * subsets;
 }
 
 std::optional<std::vector<std::int64_t>> countDrawsByLattice(const std::vector<RowSet>& rows, int c,
@@ -214,7 +234,7 @@ std::optional<std::vector<std::int64_t>> countDrawsByLattice(const std::vector<R
                 continue;
             }
             lattice.clear();
-            markSubsets(lattice.data(), key, bits, high, t);
+            if (!markSubsets(lattice.data(), key, bits, high, t, step)) return std::nullopt;
             if (!closeUpwards(lattice.data(), bits, step)) return std::nullopt;
             std::fill(perLevel.begin(), perLevel.end(), 0);
             countLevels(lattice.data(), bits, perLevel.data());

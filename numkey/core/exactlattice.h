@@ -25,10 +25,14 @@ RowSet usedPositions(const std::vector<RowSet>& rows);
 // Word operations of a count over `thresholds` thresholds, with `used` positions in the rows.
 double latticeWork(int used, int thresholds);
 
+// Subsets of the rows marked by such a count, at most.
+double latticeMarking(const std::vector<RowSet>& rows, int used, int thresholds);
+
 // atLeast[t], t = 0..most (most = the longest row, at most h; rows of at most 31 numbers):
 // the draws of h of the c positions that hold t numbers of some row; atLeast[0] is every draw.
-// `step` is told the words done now and then (latticeWork's units); when it returns false the
-// count stops and gives nothing. `latticeBits` bounds the part held at once.
+// `step` is told the words done and the row subsets marked now and then (the units of
+// latticeWork and latticeMarking); when it returns false the count stops and gives nothing.
+// `latticeBits` bounds the part held at once.
 std::optional<std::vector<std::int64_t>> countDrawsByLattice(
     const std::vector<RowSet>& rows, int c, int h, const std::function<bool(std::int64_t)>& step,
     int latticeBits = kLatticeBits);

@@ -4,6 +4,8 @@
 #include <bit>
 #include <cmath>
 #include <cstdio>
+#include <limits>
+#include <new>
 
 #include "common/core/keyfile.h"
 #include "common/core/numtext.h"
@@ -35,6 +37,18 @@ std::string exactErrorMessage(ExactError error) {
             break;
     }
     return {};
+}
+
+namespace {
+
+double allocationLimit = std::numeric_limits<double>::infinity();
+
+}  // namespace
+
+double exactAllocationLimit() { return allocationLimit; }
+void setExactAllocationLimit(double bytes) { allocationLimit = bytes; }
+void checkExactAllocation(double bytes) {
+    if (bytes > allocationLimit) throw std::bad_alloc();
 }
 
 namespace {
@@ -147,8 +161,9 @@ using BestCounts = std::vector<std::int64_t>;
 
 // Level by level: for every s-subset Y of the chosen numbers, the most of Y that one row holds
 // (s when a row holds all of it, else the most of Y minus one of its numbers).
-bool countByLevels(const std::vector<RowSet>& key, int c, int h, Progress& progress,
+bool countByLevels(const std::vector<RowSet>& key, int c, int h, double memory, Progress& progress,
                    BestCounts& best) {
+    checkExactAllocation(memory);
     const auto& C = binomials();
     std::vector<std::uint8_t> prev(1, 0), cur;
     std::vector<int> y(static_cast<size_t>(h) + 1);
@@ -318,7 +333,8 @@ std::optional<ExactResult> runExactTest(const Selection& selection,
     const int thresholds = std::min(longest, h);
     const RowSet used = usedPositions(key);
     const int usedCount = std::popcount(used[0]) + std::popcount(used[1]);
-    const double latticeSteps = latticeWork(usedCount, thresholds);
+    const double latticeWords = latticeWork(usedCount, thresholds);
+    const double latticeSteps = latticeWords + latticeMarking(key, usedCount, thresholds);
     if (method == ExactMethod::Choose) {
         // Rough costs in nanoseconds, as measured: a look at a subset's parts (levels), 64 rows
         // scored against a draw, a word of the lattice (most counts stop after about half of
@@ -326,7 +342,7 @@ std::optional<ExactResult> runExactTest(const Selection& selection,
         const double levelsCost = levelsWork * 2.7;
         const double rowsCost = rowsWork * 20;
         const double latticeCost =
-            latticeSteps * 4 * 0.6 +
+            latticeWords * 4 * 0.6 +
             marking * 5 * std::ldexp(1.0, usedCount - std::min(usedCount, kLatticeBits));
         const bool levelsFit = levelsMemory + heldMemory <= kExactMemory;
         method = ExactMethod::Rows;
@@ -342,14 +358,22 @@ std::optional<ExactResult> runExactTest(const Selection& selection,
                                                        : latticeSteps;
     Progress steps(progress, total);
     bool done = true;
-    if (h == 0)
-        best[0] = 1;
-    else if (method == ExactMethod::Levels)
-        done = countByLevels(key, c, h, steps, best);
-    else if (method == ExactMethod::Rows)
-        done = countByRows(key, c, h, steps, best);
-    else
-        done = countByLattice(key, c, h, steps, best);
+    try {
+        if (h == 0)
+            best[0] = 1;
+        else if (method == ExactMethod::Levels)
+            done = countByLevels(key, c, h, levelsMemory + heldMemory, steps, best);
+        else if (method == ExactMethod::Rows)
+            done = countByRows(key, c, h, steps, best);
+        else
+            done = countByLattice(key, c, h, steps, best);
+    } catch (const std::bad_alloc&) {
+        // The memory of the levels or the lattice was refused: row by row needs next to none.
+        if (method == ExactMethod::Rows) throw;
+        std::fill(best.begin(), best.end(), 0);
+        Progress byRows(progress, rowsWork);
+        done = countByRows(key, c, h, byRows, best);
+    }
     if (!done) return std::nullopt;
 
     ExactResult result;

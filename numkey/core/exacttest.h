@@ -42,6 +42,14 @@ struct ExactResult {
 // The most memory a count may take: 512 MB.
 inline constexpr double kExactMemory = 512.0 * (1 << 20);
 
+// The most memory a count may ask for at once, in bytes (the system may refuse less). A count
+// refused its memory is done row by row instead, which needs next to none. Lowered by tests;
+// at most `kExactMemory` or the lattice's 256 MB.
+double exactAllocationLimit();
+void setExactAllocationLimit(double bytes);
+// Throws std::bad_alloc when `bytes` passes the limit.
+void checkExactAllocation(double bytes);
+
 // How the draws are counted: over subsets level by level, row by row for each draw, or over
 // the lattice of all subsets of the chosen numbers (where the levels would not fit, or cost
 // more: many chosen numbers with a large H); chosen by cost.

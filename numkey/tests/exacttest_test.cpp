@@ -277,3 +277,91 @@ TEST(ExactTest, TheProgressReachesTheWholeOnlyAtTheEnd) {
         }
     }
 }
+
+// A key of many long rows over few numbers: the lattice is small and nearly all of its work is
+// marking the subsets of the rows, which reports its progress and can be stopped.
+TEST(ExactTest, TheLatticeReportsAndStopsWhileItMarksTheRows) {
+    Selection s;
+    for (int n = 1; n <= 16; ++n) s.chosen[static_cast<size_t>(n)] = 1;
+    s.chosenCount = 16;
+    common::RowStore rows;
+    for (std::uint32_t mask = 0; mask < (1u << 16); ++mask) {
+        if (std::popcount(mask) != 10) continue;
+        std::vector<int> numbers;
+        for (int p = 0; p < 16; ++p)
+            if (mask >> p & 1) numbers.push_back(p + 1);
+        rows.append(common::keyRowText(numbers));
+    }
+    std::vector<double> shares;
+    auto whole = runExactTest(
+        s, rows, 10, 6,
+        [&](double done) {
+            shares.push_back(done);
+            return true;
+        },
+        ExactMethod::Lattice);
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->draws, runExactTest(s, rows, 10, 6, {}, ExactMethod::Rows)->draws);
+    EXPECT_GT(shares.size(), 2u);
+    EXPECT_TRUE(std::is_sorted(shares.begin(), shares.end()));
+    EXPECT_LT(shares.front(), 0.5);
+    int asked = 0;
+    EXPECT_FALSE(runExactTest(
+        s, rows, 10, 6, [&](double) { return ++asked < 2; }, ExactMethod::Lattice));
+    EXPECT_EQ(asked, 2);
+}
+
+namespace {
+
+// Lowers the memory a count may ask for, for the life of the guard.
+class AllocationLimit {
+  public:
+    explicit AllocationLimit(double bytes) : old_(exactAllocationLimit()) {
+        setExactAllocationLimit(bytes);
+    }
+    ~AllocationLimit() { setExactAllocationLimit(old_); }
+    AllocationLimit(const AllocationLimit&) = delete;
+    AllocationLimit& operator=(const AllocationLimit&) = delete;
+
+  private:
+    double old_;
+};
+
+}  // namespace
+
+// A count whose memory is refused is done row by row, with the same result and progress that
+// still reaches the whole only at the end.
+TEST(ExactTest, ACountRefusedItsMemoryIsDoneRowByRow) {
+    Selection s;
+    for (int n = 1; n <= 20; ++n) s.chosen[static_cast<size_t>(n)] = 1;
+    s.chosenCount = 20;
+    common::RowStore rows;
+    common::RandomSource rng(41);
+    for (const auto& set : randomSets(rng, 20, 5, 30)) {
+        std::vector<int> numbers;
+        for (int p = 0; p < 20; ++p)
+            if (set[0] >> p & 1) numbers.push_back(p + 1);
+        rows.insertSorted(common::keyRowText(numbers));
+    }
+    const auto expected = runExactTest(s, rows, 5, 8, {}, ExactMethod::Rows);
+    ASSERT_TRUE(expected);
+    for (auto method : {ExactMethod::Choose, ExactMethod::Levels, ExactMethod::Lattice}) {
+        AllocationLimit limit(0);
+        int whole = 0;
+        auto got = runExactTest(
+            s, rows, 5, 8,
+            [&](double done) {
+                whole += done >= 1.0;
+                return true;
+            },
+            method);
+        ASSERT_TRUE(got) << static_cast<int>(method);
+        EXPECT_EQ(got->draws, expected->draws) << static_cast<int>(method);
+        EXPECT_EQ(got->guarantee, expected->guarantee);
+        EXPECT_LE(whole, 1);
+        int asked = 0;
+        EXPECT_FALSE(runExactTest(
+            s, rows, 5, 8, [&](double) { return ++asked < 1; }, method));
+        EXPECT_EQ(asked, 1);
+    }
+}

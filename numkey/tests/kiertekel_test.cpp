@@ -658,4 +658,74 @@ TEST_F(NumkeyTest, TheDetailListShowsEveryLineWhole) {
                   metrics.horizontalAdvance(line))
             << line.toStdString();
     }
+    // In a font of unequal letters, a line of fewer characters may be the wider one.
+    w->List4->setFont(QFont(QStringLiteral("DejaVu Sans")));
+    w->List4->detailModel()->setLines(
+        {"1 hiba : " + std::string(30, 'i'), "0 hiba : " + std::string(16, 'W')});
+    const QFontMetrics wide(w->List4->font());
+    ASSERT_LT(w->List4->text(1).size(), w->List4->text(0).size());
+    ASSERT_GT(wide.horizontalAdvance(w->List4->text(1)), wide.horizontalAdvance(w->List4->text(0)));
+    ASSERT_GT(wide.horizontalAdvance(w->List4->text(1)), w->List4->viewport()->width());
+    for (int i = 0; i < w->List4->count(); ++i) {
+        const QString line = w->List4->text(i);
+        EXPECT_GE(w->List4->visualRect(w->List4->model()->index(i, 0)).width(),
+                  wide.horizontalAdvance(line))
+            << line.toStdString();
+    }
+}
+
+// During a run the close box asks as it does otherwise (for an unsaved key only); Cancel lets
+// the run go on, OK (or no question) stops it and the window closes once it has stopped.
+// "Vége" is ignored while busy.
+TEST_F(NumkeyTest, TheCloseBoxDuringARandomTestAsksThenStopsTheTestAndCloses) {
+    chooseRange(0, 1, 30);
+    apply();
+    generate("200", "5", "3");
+    ASSERT_GT(w->List1[0]->count(), 10);
+    w->Text4->setText("20");
+    w->Text5->setText("3000000");
+    for (bool saved : {false, true}) {
+        SCOPED_TRACE(saved ? "saved key" : "unsaved key");
+        if (saved) {
+            platform.dialogAnswers.push_back(
+                QString::fromStdString(dir.file("kulcs.txt").string()));
+            click(w->Command3D5);
+        }
+        platform.messages.clear();
+        platform.endRequests = 0;
+        bool vegeIgnored = false, keptAfterCancel = true, busyAfterClose = false,
+             shownAfterClose = false;
+        testing_support::whenReady([&] { return w->List4->count() > 0 || !w->busy(); },
+                                   [&] {
+                                       click(w->Command3D1);
+                                       vegeIgnored = w->busy() && w->isVisible();
+                                       if (!saved) {
+                                           platform.messageAnswers = {common::MsgAnswer::Cancel};
+                                           keptAfterCancel =
+                                               !w->close() && w->busy() && w->isVisible();
+                                           platform.messageAnswers = {common::MsgAnswer::Ok};
+                                       }
+                                       w->close();
+                                       busyAfterClose = w->busy();
+                                       shownAfterClose = w->isVisible();
+                                   });
+        click(w->Command3D2);
+        EXPECT_TRUE(vegeIgnored);
+        EXPECT_TRUE(keptAfterCancel);
+        // The run ends at its next look at the events, and the window with it.
+        EXPECT_TRUE(busyAfterClose);
+        EXPECT_TRUE(shownAfterClose);
+        EXPECT_FALSE(w->busy());
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(platform.endRequests, 1);
+        ASSERT_EQ(platform.messages.size(), saved ? 0u : 2u);
+        for (const auto& message : platform.messages) {
+            EXPECT_EQ(message.text, "Biztos, hogy mentés nélkül lép ki ?");
+            EXPECT_EQ(message.title, "KENO");
+            EXPECT_EQ(message.icon, MsgIcon::Question);
+            EXPECT_EQ(message.buttons, common::MsgButtons::OkCancel);
+        }
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    }
 }

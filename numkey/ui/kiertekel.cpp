@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <cmath>
@@ -284,6 +285,7 @@ bool kiertekel::runOnce(std::int64_t ticketCount, double& repeatCount) {
     RunEnd end = runGeneration(
         selection_, params, random_, pages, occurrence_, [this] { return yieldToEvents(); },
         [this](std::size_t total, std::int64_t r) {
+            if (total > 0) keyUnsaved_ = true;
             Label1->setText(QString::number(total));
             Label7->setText(QString::number(r));
         });
@@ -299,6 +301,7 @@ bool kiertekel::runOnce(std::int64_t ticketCount, double& repeatCount) {
 }
 
 void kiertekel::Command3D3_Click() {
+    const auto closeAtTheEnd = qScopeGuard([this] { closeAfterRun(); });
     List1[0]->setHorizontalExtent(3 * List1[0]->width());
     if (common::leadingNumber(Label6->text().toStdString()) == 0) {
         showError(QStringLiteral("Először a *kijelöl* gombot válassza !"));
@@ -372,10 +375,26 @@ bool kiertekel::confirmLeave() {
                                 common::MsgButtons::OkCancel) == common::MsgAnswer::Ok;
 }
 
+void kiertekel::closeAfterRun() {
+    if (!closeAfterRun_ || busy()) return;
+    closeAfterRun_ = false;
+    leaving_ = true;
+    close();
+    leaving_ = false;
+}
+
 void kiertekel::closeEvent(QCloseEvent* event) {
-    // The close box is ignored while busy, as "Vége" is, and asks before an unsaved key is lost:
-    // a click on the title bar must not throw away a key the player has not saved.
-    if (!leaving_ && (busy() || !confirmLeave())) {
+    // The close box asks before an unsaved key is lost: a click on the title bar must not throw
+    // away a key the player has not saved. During a run it stops the run, and the window closes
+    // once the run has ended.
+    if (!leaving_ && busy()) {
+        event->ignore();
+        if (closeAfterRun_ || !confirmLeave()) return;
+        closeAfterRun_ = true;
+        stopFlag_ = 1;
+        return;
+    }
+    if (!leaving_ && !confirmLeave()) {
         event->ignore();
         return;
     }

@@ -89,6 +89,8 @@ class kiertekel : public QWidget {
     bool yieldToEvents();
     // Asks before a key not saved since it was made is given up; true to go on.
     bool confirmLeave();
+    // Closes the window once the run the close box stopped has ended.
+    void closeAfterRun();
     std::filesystem::path programFile(const char* name) const;
 
     common::Platform& platform_;
@@ -102,8 +104,9 @@ class kiertekel : public QWidget {
     Occurrence occurrence_{};
     int stopFlag_ = 1;
     int gameType_ = 0;
-    bool keyUnsaved_ = false;  // rows made by a generation and not saved since
-    bool leaving_ = false;     // "Vége" asked already
+    bool keyUnsaved_ = false;     // rows made by a generation and not saved since
+    bool leaving_ = false;        // closing without a question ("Vége", or after a run)
+    bool closeAfterRun_ = false;  // the close box was answered during a run
 };
 
 }  // namespace numkey

@@ -1,8 +1,11 @@
 // The random test and the key files of the main window.
 
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <algorithm>
+#include <exception>
 #include <limits>
+#include <optional>
 
 #include "common/core/lastkey.h"
 #include "common/core/numtext.h"
@@ -22,6 +25,7 @@ double number(const QLineEdit* box) { return common::leadingNumber(box->text().t
 
 void kiertekel::Command3D2_Click() {
     if (busy()) return;
+    const auto closeAtTheEnd = qScopeGuard([this] { closeAfterRun(); });
     double hits = number(Text4);
     // A whole 32-bit count: larger values are as many draws as it holds.
     std::int64_t tests = common::roundClamped(number(Text5), std::numeric_limits<int>::min(),
@@ -69,6 +73,7 @@ void kiertekel::Command3D2_Click() {
 
 void kiertekel::Command3D8_Click() {
     if (busy()) return;
+    const auto closeAtTheEnd = qScopeGuard([this] { closeAfterRun(); });
     double hits = number(Text4);
     // The whole key, every page of it.
     std::vector<const common::RowStore*> pages;
@@ -89,10 +94,16 @@ void kiertekel::Command3D8_Click() {
     // Label7 shows how far the test has come, then the key's rows again.
     const QString rowCount = Label7->text();
     pump_.start();
-    auto result = runExactTest(selection_, pages, gameType_, hits, [this](double done) {
-        Label7->setText(QString::number(static_cast<int>(done * 100)) + QStringLiteral(" %"));
-        return !yieldToEvents();
-    });
+    std::optional<ExactResult> result;
+    try {
+        result = runExactTest(selection_, pages, gameType_, hits, [this](double done) {
+            Label7->setText(QString::number(static_cast<int>(done * 100)) + QStringLiteral(" %"));
+            return !yieldToEvents();
+        });
+    } catch (const std::exception&) {
+        // An exception must not cross the event loop (Qt ends the program there): the test
+        // ends as "Állj" would end it.
+    }
     // A stopped test changes neither list.
     if (result) {
         List4->clear();

@@ -39,13 +39,13 @@ void TestDetailModel::setFont(const QFont& font) {
 }
 
 void TestDetailModel::widen(const std::string& line) {
+    // The widest line, in pixels: a line of fewer characters may still be the wider one.
     QString text = QString::fromStdString(line);
-    if (!longest_.isEmpty() && text.size() <= longest_.size()) return;
-    longest_ = text;
     const QFontMetrics metrics(font_);
     // The item's own margins on either side, as the view draws it.
-    const int width = metrics.horizontalAdvance(longest_) + 2 * metrics.averageCharWidth();
+    const int width = metrics.horizontalAdvance(text) + 2 * metrics.averageCharWidth();
     if (width <= width_) return;
+    longest_ = std::move(text);
     emit layoutAboutToBeChanged();
     width_ = width;
     height_ = metrics.height() + 2;
