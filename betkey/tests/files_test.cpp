@@ -258,6 +258,15 @@ TEST(DetailFile, HoldsOneListPageOfLinesOfAtMost64KB) {
         {"a line of 64 KB", "a\r\n" + wide + "\r\nb\r\n", 3, "a", "b"},
         // A longer line keeps its first 64 KB and ends the file.
         {"a longer line", "a\r\n" + wide + "xyz\r\nb\r\n", 2, "a", wide},
+        // 32 MB of text in all: 512 lines of 64 KB fill it, the line that would pass it ends
+        // the file.
+        {"more than 32 MB",
+         [&] {
+             std::string s;
+             for (int i = 0; i < 600; ++i) s += wide + "\r\n";
+             return "a\r\n" + s;
+         }(),
+         512, "a", wide},
     };
     for (const auto& c : cases) {
         TestDir dir;
