@@ -159,10 +159,13 @@ std::vector<std::string> tipsFileLines(const EventTable& table) {
 bool saveTipsFile(const std::filesystem::path& path, const std::vector<std::string>& lines) {
     struct stat st {};
     // A link is followed, as the save follows it; only a regular file of this user is touched.
-    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
-        (st.st_mode & S_IWUSR) == 0)
-        ::chmod(path.c_str(), (st.st_mode & 07777) | S_IWUSR);
-    return common::saveTextLines(path, lines);
+    const bool madeWritable = ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+                              st.st_uid == ::geteuid() && (st.st_mode & S_IWUSR) == 0 &&
+                              ::chmod(path.c_str(), (st.st_mode & 07777) | S_IWUSR) == 0;
+    if (common::saveTextLines(path, lines)) return true;
+    // The old file is still there: it gets its protection back.
+    if (madeWritable) ::chmod(path.c_str(), st.st_mode & 07777);
+    return false;
 }
 
 bool restoreTips(const std::filesystem::path& path, EventTable& table) {

@@ -78,7 +78,8 @@ std::vector<std::string> tipsFileLines(const EventTable& table);
 
 // Saves the tips file of the program folder. The program resets the write protection of its
 // own tips file: a read-only file of the user is made writable and saved without a word. A file
-// of another user stays as it is, and its save fails. Returns false when the save failed.
+// of another user stays as it is, and its save fails. A failed save leaves the file read-only as
+// it was. Returns false when the save failed.
 bool saveTipsFile(const std::filesystem::path& path, const std::vector<std::string>& lines);
 
 // Marks the cells that the tips file gives (a value of exactly 1) as leading tips, whatever

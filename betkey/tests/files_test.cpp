@@ -222,6 +222,26 @@ TEST(TipsFile, AReadOnlyTipsFileOfTheUserIsMadeWritableAndSaved) {
     EXPECT_EQ(dir.readBytes("tipp.txt"), "0,1,0\r\n");
 }
 
+// A save that fails (here the folder takes no new file) leaves the tips file read-only, as the
+// user had it.
+TEST(TipsFile, AFailedSaveKeepsTheTipsFileReadOnly) {
+    using std::filesystem::perms;
+    TestDir dir;
+    dir.writeBytes("tipp.txt", "0,0,0\r\n");
+    const auto readOnly = perms::owner_read | perms::group_read | perms::others_read;
+    std::filesystem::permissions(dir.file("tipp.txt"), readOnly);
+    const auto tips = dir.file("tipp.txt");
+    EXPECT_TRUE(asPlainUser(dir, [&] {
+        std::filesystem::permissions(dir.path(), perms::owner_read | perms::owner_exec);
+        bool refused = !saveTipsFile(tips, {"1,1,1"});
+        bool kept = permsOf(tips) == readOnly;
+        std::filesystem::permissions(dir.path(), perms::owner_all);
+        return refused && kept;
+    }));
+    EXPECT_EQ(dir.readBytes("tipp.txt"), "0,0,0\r\n");
+    EXPECT_EQ(permsOf(tips), readOnly);
+}
+
 TEST(TipsFile, AReadOnlyTipsFileOfAnotherUserStaysRefused) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs a second user to own the file";
     using std::filesystem::perms;
