@@ -67,10 +67,8 @@ const std::vector<std::pair<const char*, Reader>>& readers() {
          [](const fs::path& p) { benchmark::DoNotOptimize(keyeval::readKeyPagesFile(p)); }},
         {"keyeval_recording_load",
          [](const fs::path& p) {
-             auto text = common::readTextFile(
-                 p, common::ReadLimit::firstLines(static_cast<std::size_t>(keyeval::kTableRows)));
              keyeval::KeyTable table;
-             benchmark::DoNotOptimize(keyeval::loadKeyText(*text, table));
+             benchmark::DoNotOptimize(keyeval::loadKeyFile(p, table));
          }},
         {"numkey_load",
          [](const fs::path& p) {

@@ -4,18 +4,32 @@
 // marks, pages and winning rows) and should stay within 3x of the floor in the same run.
 // "history" scores the same key against 3 000 draws of five ("Múltbeli húzások" without the
 // window): report its time (under 3 s) and "per_pair" (per row and draw).
+// "historyStop" starts a run of past draws as the window does (two threads), waits for its
+// first progress, sets the stop and reports "first_progress_s" and "stop_s" (the time from the
+// stop to the end of the run, the window's "Mégsem" to idle; under 0.2 s): 50 000 rows x
+// 1 000 000 draws, and 720 000 rows that repeat a number x 3 000 draws.
+// "bigRead" puts a 1 GB file of lines that hold no row and no draw through the draw reader, the
+// pages of "Kulcs választás" and "Kiértékelés": "first_progress_s" (the first bytes reported),
+// "stop_s" (a stop set then, to the reader's end) and "whole_s" (the read left alone); and a
+// key of one line of a gigabyte through the recording window's load.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <thread>
 
+#include "common/core/keyfile.h"
 #include "common/core/random.h"
 #include "common/core/textfile.h"
 #include "keyeval/core/evaluation.h"
 #include "keyeval/core/history.h"
+#include "keyeval/core/keytable.h"
 
 namespace {
 
@@ -120,12 +134,162 @@ void history(benchmark::State& state) {
         benchmark::Counter(pairs, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+namespace {
+using Clock = std::chrono::steady_clock;
+double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// Runs `work` on a thread; waits until `progressed` says it has got somewhere, sets `stop`,
+// and measures how long the work takes to end from there.
+void measureStop(benchmark::State& state, const std::function<void()>& work,
+                 const std::function<bool()>& progressed, std::atomic<bool>& stop) {
+    const auto start = Clock::now();
+    std::atomic<bool> finished{false};
+    std::thread worker([&] {
+        work();
+        finished = true;
+    });
+    while (!progressed() && !finished) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    const auto first = Clock::now();
+    stop = true;
+    worker.join();
+    const auto end = Clock::now();
+    state.counters["first_progress_s"] = seconds(first - start);
+    state.counters["stop_s"] = seconds(end - first);
+}
+}  // namespace
+
+void historyStop(benchmark::State& state) {
+    const bool repeated = state.range(0) == 1;
+    const std::size_t rows = repeated ? 720000 : 50000;
+    const std::size_t drawCount = repeated ? 3000 : 1000000;
+    keyeval::HistoryKey key(keyeval::readSettings("3", "10"));
+    common::RandomSource rng(7);
+    for (std::size_t r = 0; r < rows; ++r) {
+        std::vector<int> row;
+        while (row.size() < 5) row.push_back(rng.draw(90));
+        if (repeated) row[1] = row[0];
+        std::sort(row.begin(), row.end());
+        key.add(common::keyRowText(row));
+    }
+    keyeval::DrawFile draws;
+    for (std::size_t d = 0; d < drawCount; ++d) {
+        std::string line;
+        std::vector<int> draw;
+        while (draw.size() < 5) {
+            int x = rng.draw(90);
+            if (std::find(draw.begin(), draw.end(), x) == draw.end()) draw.push_back(x);
+        }
+        for (int x : draw) line += std::to_string(x) + " ";
+        draws.draws.push_back(*keyeval::parseDrawLine(line, 5));
+    }
+    for (auto _ : state) {
+        std::atomic<std::size_t> done{0};
+        std::atomic<bool> stop{false};
+        measureStop(
+            state,
+            [&] {
+                benchmark::DoNotOptimize(keyeval::evaluateHistory(key, draws, 2, &done, &stop));
+            },
+            [&] { return done.load() > 0; }, stop);
+    }
+    state.counters["rows"] = static_cast<double>(key.scoredRows());
+    state.counters["draws"] = static_cast<double>(drawCount);
+}
+
+namespace {
+std::filesystem::path nonRowFile() {
+    auto path = std::filesystem::temp_directory_path() / "kulcs-bench-nonrows-1g.txt";
+    constexpr std::uintmax_t kSize = std::uintmax_t{1} << 30;
+    std::error_code error;
+    if (std::filesystem::file_size(path, error) == kSize) return path;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    // Lines of a report, not a key or a draw: no numbers, no separators.
+    std::string block;
+    while (block.size() < (std::size_t{1} << 20)) block += "Ez a sor nem kulcssor es nem huzas\r\n";
+    block.resize(std::size_t{1} << 20);
+    block[block.size() - 2] = '\r';
+    block[block.size() - 1] = '\n';
+    for (int i = 0; i < 1024; ++i)
+        out.write(block.data(), static_cast<std::streamsize>(block.size()));
+    return path;
+}
+}  // namespace
+
+namespace {
+// A key of one line of a gigabyte, then a row: the recording window's load passes over it.
+std::filesystem::path oneLineFile() {
+    auto path = std::filesystem::temp_directory_path() / "kulcs-bench-oneline-1g.txt";
+    constexpr std::uintmax_t kSize = (std::uintmax_t{1} << 30) + 8;
+    std::error_code error;
+    if (std::filesystem::file_size(path, error) == kSize) return path;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    std::string block;
+    while (block.size() < (std::size_t{1} << 20)) block += "01 ";
+    block.resize(std::size_t{1} << 20);
+    for (int i = 0; i < 1024; ++i)
+        out.write(block.data(), static_cast<std::streamsize>(block.size()));
+    out << "\r\n02 03 \r\n";
+    return path;
+}
+}  // namespace
+
+void bigRead(benchmark::State& state) {
+    const auto path = state.range(0) == 3 ? oneLineFile() : nonRowFile();
+    keyeval::Winning winning;
+    winning.flag[1] = true;
+    winning.count = 1;
+    const auto settings = keyeval::readSettings("3", "10");
+    const std::function<void(keyeval::ReadProgress*)> readers[] = {
+        [&](keyeval::ReadProgress* p) {
+            benchmark::DoNotOptimize(keyeval::readDrawFile(path, 5, false, p));
+        },
+        [&](keyeval::ReadProgress* p) {
+            benchmark::DoNotOptimize(keyeval::readKeyPagesFile(path, p));
+        },
+        [&](keyeval::ReadProgress* p) {
+            benchmark::DoNotOptimize(keyeval::evaluateFile(path, winning, settings, p));
+        },
+        [&](keyeval::ReadProgress* p) {
+            keyeval::KeyTable table;
+            benchmark::DoNotOptimize(keyeval::loadKeyFile(path, table, p));
+        },
+    };
+    const auto& read = readers[state.range(0)];
+    for (auto _ : state) {
+        keyeval::ReadProgress progress;
+        measureStop(
+            state, [&] { read(&progress); }, [&] { return progress.bytes.load() > 0; },
+            progress.stop);
+        keyeval::ReadProgress alone;
+        const auto start = Clock::now();
+        read(&alone);
+        state.counters["whole_s"] = seconds(Clock::now() - start);
+        state.counters["whole_MB"] = static_cast<double>(alone.bytes.load()) / 1e6;
+    }
+}
+
 BENCHMARK(floor)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(evaluateKey)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(history)
     ->ArgName("threads")
     ->Arg(1)
     ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+BENCHMARK(historyStop)
+    ->ArgName("repeated")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+// 0: the draw reader, 1: "Kulcs választás"'s pages, 2: "Kiértékelés", 3: the recording
+// window's "Betölt" of a key whose first line is a gigabyte long.
+BENCHMARK(bigRead)
+    ->ArgName("reader")
+    ->DenseRange(0, 3)
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

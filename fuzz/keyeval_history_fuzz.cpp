@@ -13,14 +13,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int n = 1 + data[0] % keyeval::kMaxDrawNumbers;
     const auto settings = keyeval::readSettings(std::to_string(data[1] % 7), "4");
     const std::string text = fileText(data + 2, size - 2);
-    const auto file = keyeval::parseDraws(text, n);
-    const auto lines = common::splitLines(text);
-    check(static_cast<std::int64_t>(file.draws.size()) + file.skipped ==
-              static_cast<std::int64_t>(lines.size()),
-          "every line is a draw or skipped");
+    const bool two = data[1] & 0x80;
+    const auto file = keyeval::parseDraws(text, n, two);
+    // Lines end at LF, CR LF or a lone CR.
+    std::int64_t lines = 0;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')))
+            ++lines;
+    if (!text.empty() && text.back() != '\n' && text.back() != '\r') ++lines;
+    std::int64_t lineDraws = 0;
+    for (std::size_t i = 0; i < file.draws.size(); ++i)
+        lineDraws += i == 0 || file.draws[i].line != file.draws[i - 1].line;
+    check(lineDraws + file.skipped == lines, "every line holds draws or is skipped");
     for (const auto& d : file.draws) {
         check(d.count == n, "a draw has N numbers");
-        check(d.line >= 1 && d.line <= static_cast<std::int64_t>(lines.size()), "its line");
+        check(d.line >= 1 && d.line <= lines, "its line");
         for (int i = 0; i < d.count; ++i) {
             check(d.numbers[static_cast<size_t>(i)] >= 1 && d.numbers[static_cast<size_t>(i)] <= 90,
                   "numbers within 1..90");

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <string>
 
+#include "common/core/regularfile.h"
+
 namespace common {
 
 namespace {
@@ -45,18 +47,23 @@ bool InstanceLock::acquire(const std::filesystem::path& file) {
     const bool created = fd >= 0;
     if (!created) {
         if (errno != EEXIST) return true;
-        // A file left by an earlier run is locked as it is: opened for reading only, so that
-        // nothing is ever written to a file this lock did not make.
-        fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
-        if (fd < 0) return true;
+        // A file left by an earlier run is locked as it is. It is opened for writing where
+        // the owner may, as a network file system locks only such files, but nothing is ever
+        // written to a file this lock did not make.
         struct stat st {};
-        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
-            st.st_nlink != 1) {
+        fd = openRegularFile(file, O_RDWR | O_NOFOLLOW, st);
+        if (fd < 0 && errno == EACCES) fd = openRegularFile(file, O_RDONLY | O_NOFOLLOW, st);
+        if (fd < 0) return true;
+        if (st.st_uid != ::geteuid() || st.st_nlink != 1) {
             ::close(fd);
             return true;
         }
     }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    int locked;
+    while ((locked = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+    }
+    if (locked != 0) {
+        // Held by another program; any other answer takes no lock and stops nobody.
         const bool held = errno == EWOULDBLOCK;
         ::close(fd);
         return !held;

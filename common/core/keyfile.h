@@ -13,6 +13,8 @@
 
 namespace common {
 
+class TextFileReader;
+
 // The rows of a key file's text, in file order.
 std::vector<std::string> keyFileRows(std::string_view text);
 
@@ -33,6 +35,10 @@ bool forEachKeyFileRow(const std::filesystem::path& path,
 template <typename F, typename G>
 bool forEachKeyFileRowOf(const std::filesystem::path& path, F&& row, std::size_t maxRowBytes,
                          G&& pieceDone, std::size_t pieceBytes = std::size_t{1} << 20);
+// The same from a reader opened by the caller (to cut long lines rather than end there, say).
+template <typename F, typename G>
+bool forEachKeyFileRowIn(TextFileReader& reader, F&& row, G&& pieceDone,
+                         std::size_t pieceBytes = std::size_t{1} << 20);
 template <typename F>
 bool forEachKeyFileRowOf(const std::filesystem::path& path, F&& row,
                          std::size_t maxRowBytes = ReadLimit::kLineBytes) {
@@ -75,6 +81,11 @@ template <typename F, typename G>
 bool forEachKeyFileRowOf(const std::filesystem::path& path, F&& row, std::size_t maxRowBytes,
                          G&& pieceDone, std::size_t pieceBytes) {
     TextFileReader reader(path, maxRowBytes);
+    return forEachKeyFileRowIn(reader, row, pieceDone, pieceBytes);
+}
+
+template <typename F, typename G>
+bool forEachKeyFileRowIn(TextFileReader& reader, F&& row, G&& pieceDone, std::size_t pieceBytes) {
     if (!reader.isOpen()) return false;
     // Empty lines at the end of a piece are rows only when a row follows them somewhere later
     // in the file: they are counted, not kept, and handed out before that row.

@@ -14,6 +14,8 @@
 #include <functional>
 #include <random>
 
+#include "common/core/regularfile.h"
+
 namespace common {
 
 namespace {
@@ -140,19 +142,22 @@ namespace {
 constexpr std::size_t kReadChunk = 65536;
 }  // namespace
 
-TextFileReader::TextFileReader(const std::filesystem::path& path, std::size_t maxLineBytes)
-    : maxLineBytes_(maxLineBytes) {
-    // Opening without waiting: a pipe with no writer must not hang the program before it can
-    // be told from a file.
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return;
-    struct stat st {};
+int openRegularFile(const std::filesystem::path& path, int flags, struct stat& st) {
+    const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return -1;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return;
+        return -1;
     }
-    fd_ = fd;
-    buf_ = std::make_unique<char[]>(kReadChunk);
+    return fd;
+}
+
+TextFileReader::TextFileReader(const std::filesystem::path& path, std::size_t maxLineBytes,
+                               LongLines longLines)
+    : longLines_(longLines), maxLineBytes_(std::max<std::size_t>(maxLineBytes, 1)) {
+    struct stat st {};
+    fd_ = openRegularFile(path, O_RDONLY, st);
+    if (fd_ >= 0) buf_ = std::make_unique<char[]>(kReadChunk);
 }
 
 TextFileReader::~TextFileReader() {
@@ -166,6 +171,7 @@ bool TextFileReader::fill() {
         ssize_t n = ::read(fd_, buf_.get(), kReadChunk);
         if (n >= 0) {
             len_ = static_cast<std::size_t>(n);
+            bytesRead_ += len_;
             return n > 0;
         }
         if (errno != EINTR) {
@@ -175,13 +181,55 @@ bool TextFileReader::fill() {
     }
 }
 
+bool TextFileReader::skipLineRest(std::size_t& scanned) {
+    while (skipping_ || dropLf_) {
+        if (pos_ == len_ && !fill()) return false;
+        if (dropLf_) {
+            dropLf_ = false;
+            if (buf_[pos_] == '\n') ++pos_;
+            continue;
+        }
+        const char* p = buf_.get() + pos_;
+        const char* end = buf_.get() + len_;
+        const char* stop = p;
+        while (stop != end && *stop != '\n' && *stop != '\r') ++stop;
+        scanned += static_cast<std::size_t>(stop - p);
+        pos_ += static_cast<std::size_t>(stop - p);
+        if (stop == end) {
+            // A call stays short however long the line: the caller looks at its stop.
+            if (scanned >= (std::size_t{16} << 20)) return true;
+            continue;
+        }
+        skipping_ = false;
+        ++pos_;
+        if (*stop == '\r') {
+            if (pos_ < len_) {
+                if (buf_[pos_] == '\n') ++pos_;
+            } else {
+                dropLf_ = true;
+            }
+        }
+    }
+    return true;
+}
+
 bool TextFileReader::readLines(std::string& out, std::size_t wantBytes, std::size_t& linesLeft) {
     const std::size_t start = out.size();
     bool any = false;
+    std::size_t scanned = 0;
+    std::size_t lineStart = out.size();  // where the line at hand begins in `out`
     while (linesLeft > 0) {
         if (overlong_) return any;
+        if (skipping_ || dropLf_) {
+            if (!skipLineRest(scanned)) {
+                skipping_ = dropLf_ = false;
+                return any;
+            }
+            if (skipping_) return true;  // more of the line to pass over, at the next call
+        }
         if (pos_ == len_ && !fill()) return any;
         any = true;
+        if (lineBytes_ == 0) lineStart = out.size();
         // Whole lines at once while no line comes near the length limit and no lines are
         // counted; anything else goes the careful way below, a segment at a time.
         if (linesLeft == ReadLimit::kNoLimit && lineBytes_ == 0) {
@@ -226,11 +274,21 @@ bool TextFileReader::readLines(std::string& out, std::size_t wantBytes, std::siz
         lineBytes_ += std::min(seg, room);
         pos_ += seg;
         // A line longer than any this reader keeps is no line of its format: what came
-        // before it, and its first bytes, are all that is read.
+        // before it, and its first bytes, are all that is read, unless the reader stands it
+        // as a line cut to its first bytes, or an empty one, and goes on.
         if (seg > room) {
-            overlong_ = true;
             --linesLeft;
-            return true;
+            if (longLines_ == LongLines::End) {
+                overlong_ = true;
+                return true;
+            }
+            if (longLines_ == LongLines::Drop) out.resize(std::max(lineStart, start));
+            out += '\n';
+            ++longLineCount_;
+            lineBytes_ = 0;
+            skipping_ = true;
+            if (out.size() - start >= wantBytes) return true;
+            continue;
         }
         if (stop == end) continue;
         const char c = *stop;
@@ -247,25 +305,23 @@ bool TextFileReader::readLines(std::string& out, std::size_t wantBytes, std::siz
 }
 
 std::optional<std::string> readFileHead(const std::filesystem::path& path, std::size_t maxBytes) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return std::nullopt;
     struct stat st {};
-    std::optional<std::string> bytes;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-        bytes.emplace(std::min<std::size_t>(maxBytes, static_cast<std::size_t>(st.st_size)), '\0');
-        std::size_t got = 0;
-        while (got < bytes->size()) {
-            ssize_t n = ::read(fd, bytes->data() + got, bytes->size() - got);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) {
-                bytes.reset();
-                break;
-            }
-            if (n == 0) break;
-            got += static_cast<std::size_t>(n);
+    const int fd = openRegularFile(path, O_RDONLY, st);
+    if (fd < 0) return std::nullopt;
+    std::optional<std::string> bytes(
+        std::in_place, std::min<std::size_t>(maxBytes, static_cast<std::size_t>(st.st_size)), '\0');
+    std::size_t got = 0;
+    while (got < bytes->size()) {
+        ssize_t n = ::read(fd, bytes->data() + got, bytes->size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            bytes.reset();
+            break;
         }
-        if (bytes) bytes->resize(got);
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
     }
+    if (bytes) bytes->resize(got);
     ::close(fd);
     return bytes;
 }
@@ -351,6 +407,29 @@ int withTemporaryName(const std::filesystem::path& target, std::filesystem::path
     return -1;
 }
 
+// What a file system answers to a lock on a temporary file.
+enum class Lock { Held, NoLocks, Failed };
+
+Lock lockTemporary(int fd) {
+    while (::flock(fd, LOCK_EX) != 0) {
+        if (errno == EINTR) continue;
+        // File systems without locks (some network ones) answer so: the save goes on unlocked.
+        if (errno == ENOLCK || errno == EOPNOTSUPP || errno == EINVAL) return Lock::NoLocks;
+        return Lock::Failed;
+    }
+    return Lock::Held;
+}
+
+// A possible temporary file opened for a lock: for writing where the owner may (a network file
+// system locks only files open for writing), else for reading.
+int openForLock(const std::filesystem::path& path, struct stat& st) {
+    for (int flags : {O_RDWR, O_WRONLY, O_RDONLY}) {
+        const int fd = openRegularFile(path, flags | O_NOFOLLOW, st);
+        if (fd >= 0 || errno != EACCES) return fd;
+    }
+    return -1;
+}
+
 // Removes what killed saves of `target` left: its temporary files that no live save holds
 // (a save holds its temporary file locked from its creation to its end). Only regular files of
 // this user with a single name are taken; anything else of such a name is left alone.
@@ -358,15 +437,16 @@ void removeStaleTemporaries(const std::filesystem::path& target) {
     const auto dir = folderOf(target);
     const std::string base = temporaryBase(target);
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-        if (!isTemporaryName(entry.path().filename().string(), base)) continue;
-        const auto& path = entry.path();
-        int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-        if (fd < 0) continue;
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const auto& path = it->path();
+        if (!isTemporaryName(path.filename().string(), base)) continue;
+        std::error_code typeEc;
+        if (it->symlink_status(typeEc).type() != std::filesystem::file_type::regular) continue;
         struct stat st {
         }, now{};
-        const bool mine = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-                          st.st_uid == ::geteuid() && st.st_nlink == 1;
+        const int fd = openForLock(path, st);
+        if (fd < 0) continue;
+        const bool mine = st.st_uid == ::geteuid() && st.st_nlink == 1;
         if (mine && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(path.c_str(), &now) == 0 &&
             now.st_dev == st.st_dev && now.st_ino == st.st_ino)
             ::unlink(path.c_str());
@@ -378,35 +458,60 @@ bool unnamedTemporaries = true;
 
 // An unnamed file in `dir` (nothing is left of it when the save is killed), or -1 where the
 // file system or the system lacks the means to give it a name at the end.
-int openUnnamed(const std::filesystem::path& dir, mode_t mode) {
+int openUnnamed(const std::filesystem::path& dir, mode_t mode, Lock& lock) {
 #ifdef O_TMPFILE
     if (!unnamedTemporaries || ::access("/proc/self/fd", X_OK) != 0) return -1;
-    int fd = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
-    if (fd >= 0 && ::flock(fd, LOCK_EX) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
+    // Readable too: where the folder refuses to give it a name, its bytes are copied.
+    const int fd = ::open(dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
+    if (fd < 0) return -1;
+    lock = lockTemporary(fd);
+    if (lock != Lock::Failed) return fd;
+    ::close(fd);
+    return -1;
 #else
     (void)dir;
     (void)mode;
+    (void)lock;
     return -1;
 #endif
 }
 
-// A new named temporary file beside `target`, never one that exists, locked as a live save's.
-int openNamed(const std::filesystem::path& target, std::filesystem::path& temp, mode_t mode) {
+// A new named temporary file beside `target`, never one that exists, locked as a live save's
+// where the file system has locks.
+int openNamed(const std::filesystem::path& target, std::filesystem::path& temp, mode_t mode,
+              Lock& lock) {
     for (int round = 0; round < 10; ++round) {
-        int fd = withTemporaryName(target, temp, [mode](const std::filesystem::path& name) {
-            return ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        const int fd = withTemporaryName(target, temp, [mode](const std::filesystem::path& name) {
+            return ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         });
         if (fd < 0) return -1;
-        struct stat st {};
+        lock = lockTemporary(fd);
+        struct stat st {
+        }, now{};
         // Another save may have taken the fresh file for a stale one before it was locked.
-        if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &st) == 0 && st.st_nlink > 0) return fd;
+        const bool named = ::fstat(fd, &st) == 0 && st.st_nlink > 0;
+        if (named && lock != Lock::Failed) return fd;
+        // A file that cannot be locked is removed again, by its name while that is still ours.
+        if (named && ::lstat(temp.c_str(), &now) == 0 && now.st_dev == st.st_dev &&
+            now.st_ino == st.st_ino)
+            ::unlink(temp.c_str());
         ::close(fd);
+        if (lock == Lock::Failed) return -1;
     }
     return -1;
+}
+
+// Copies the whole of `from` into `to`.
+bool copyBytes(int from, int to) {
+    std::vector<char> buf(kReadChunk);
+    for (off_t at = 0;;) {
+        const ssize_t n = ::pread(from, buf.data(), buf.size(), at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) return true;
+        if (!writeAll(to, {buf.data(), static_cast<std::size_t>(n)})) return false;
+        at += n;
+    }
 }
 
 bool syncFolder(const std::filesystem::path& dir) {
@@ -418,19 +523,6 @@ bool syncFolder(const std::filesystem::path& dir) {
 }
 
 }  // namespace
-
-std::optional<std::string> readTextFileBytes(const std::filesystem::path& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return std::nullopt;
-    std::string bytes;
-    char buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
-    bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed) return std::nullopt;
-    return bytes;
-}
 
 void useUnnamedTemporaries(bool on) { unnamedTemporaries = on; }
 
@@ -445,16 +537,18 @@ FileSave::FileSave(const std::filesystem::path& path) {
     // A file the user may not write is not replaced behind its back (as QSaveFile refuses it).
     if (existed && ::access(target_.c_str(), W_OK) != 0) return;
 
-    removeStaleTemporaries(target_);
     // An existing file's new content is never readable by more people than its old one: the
     // temporary file starts private and takes the old mode before anything is written.
     const mode_t mode = existed ? 0600 : 0666;
-    int fd = openUnnamed(folderOf(target_), mode);
+    Lock lock = Lock::Held;
+    int fd = openUnnamed(folderOf(target_), mode, lock);
     // A folder that takes no new file refuses the save: rewriting the file in place could
     // leave it half written.
-    if (fd < 0) fd = openNamed(target_, temp_, mode);
+    if (fd < 0) fd = openNamed(target_, temp_, mode, lock);
     if (fd < 0) return;
     fd_ = fd;
+    // Without locks no temporary file can be told from a live save's: all are left alone.
+    if (lock == Lock::Held) removeStaleTemporaries(target_);
     if (!existed) return;
     // The new file keeps the old one's owner and group, or the save is refused.
     struct stat now {};
@@ -482,28 +576,62 @@ bool FileSave::write(std::string_view bytes) {
     return !failed_;
 }
 
+bool FileSave::linkUnnamed() {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+    const bool linked =
+        withTemporaryName(target_, temp_, [&self](const std::filesystem::path& name) {
+            return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
+        }) == 0;
+    if (!linked) temp_.clear();
+    return linked;
+}
+
+bool FileSave::moveToNamed() {
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) return false;
+    Lock lock = Lock::Held;
+    const int fd = openNamed(target_, temp_, 0600, lock);
+    if (fd < 0) {
+        temp_.clear();
+        return false;
+    }
+    // The named file takes what the unnamed one took: owner, group, then mode.
+    struct stat now {};
+    bool ok = ::fstat(fd, &now) == 0;
+    if (ok && (now.st_uid != st.st_uid || now.st_gid != st.st_gid))
+        ok = ::fchown(fd, now.st_uid != st.st_uid ? st.st_uid : static_cast<uid_t>(-1),
+                      now.st_gid != st.st_gid ? st.st_gid : static_cast<gid_t>(-1)) == 0;
+    ok = ok && ::fchmod(fd, st.st_mode & 07777) == 0 && copyBytes(fd_, fd);
+    if (!ok) {
+        ::close(fd);
+        ::unlink(temp_.c_str());
+        temp_.clear();
+        return false;
+    }
+    ::close(fd_);
+    fd_ = fd;
+    return true;
+}
+
 bool FileSave::commit() {
     if (fd_ < 0) return false;
     bool ok = !failed_ && ::fsync(fd_) == 0;
-    // The unnamed file gets its name only now, whole and on disk.
-    if (ok && temp_.empty()) {
-        const std::string self = "/proc/self/fd/" + std::to_string(fd_);
-        ok = withTemporaryName(target_, temp_, [&self](const std::filesystem::path& name) {
-                 return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
-             }) == 0;
-        if (!ok) temp_.clear();
-    }
-    // A folder can still refuse the rename (a sticky folder, another user's file).
+    // The unnamed file gets its name only now, whole and on disk; where the folder will not
+    // give it one, its bytes go to a named temporary file.
+    if (ok && temp_.empty() && !linkUnnamed()) ok = moveToNamed() && ::fsync(fd_) == 0;
+    // A folder can still refuse the rename (a file system that lost its connection, a folder
+    // made read-only meanwhile).
     ok = ok && ::rename(temp_.c_str(), target_.c_str()) == 0;
     if (!ok) {
         discard();
         return false;
     }
     temp_.clear();
-    ok = ::close(fd_) == 0;
+    // The file is in place: nothing closing it can say undoes that.
+    ::close(fd_);
     fd_ = -1;
     syncFolder(folderOf(target_));
-    return ok;
+    return true;
 }
 
 bool saveBytes(const std::filesystem::path& path, std::string_view bytes) {

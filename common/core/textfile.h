@@ -1,6 +1,7 @@
 #pragma once
 // Text files of the suite: Windows-1250 on disk, UTF-8 in memory, CR LF line ends.
 
+#include <cstdint>
 #include <filesystem>
 #include <limits>
 #include <memory>
@@ -19,9 +20,6 @@ std::string fromCp1250(std::string_view bytes);
 // Decodes Windows-1250 bytes onto the end of a UTF-8 text.
 void appendCp1250(std::string& out, std::string_view bytes);
 std::string toCp1250(std::string_view utf8);
-
-// The file's bytes as they are, or nothing when it cannot be opened or read.
-std::optional<std::string> readTextFileBytes(const std::filesystem::path& path);
 
 // The first `maxBytes` bytes of a regular file as they are, or nothing when it is no regular
 // file or cannot be read (a pipe or a device never blocks the program).
@@ -49,8 +47,15 @@ struct ReadLimit {
 // that cannot be opened, and never blocks the program.
 class TextFileReader {
   public:
+    // What a line longer than the reader keeps does: end the reading there (its first bytes
+    // are the last read), or stand as a line of its own and let the reading go on with the
+    // next line, either cut to its first bytes or dropped to an empty line. A reader of a
+    // format whose records stand at the start of a line cuts; one whose values stand at the
+    // end drops.
+    enum class LongLines { End, Cut, Drop };
     explicit TextFileReader(const std::filesystem::path& path,
-                            std::size_t maxLineBytes = ReadLimit{}.maxLineBytes);
+                            std::size_t maxLineBytes = ReadLimit{}.maxLineBytes,
+                            LongLines longLines = LongLines::End);
     ~TextFileReader();
     TextFileReader(const TextFileReader&) = delete;
     TextFileReader& operator=(const TextFileReader&) = delete;
@@ -60,15 +65,29 @@ class TextFileReader {
     bool failed() const { return failed_; }
     // Decodes whole lines, with their line ends, onto the end of `out` until it has grown by
     // `wantBytes` or `linesLeft` lines have been read (counted down). False when the file had
-    // nothing more to give. A line longer than `maxLineBytes` ends the file there.
+    // nothing more to give. A line longer than `maxLineBytes` ends the file there, unless the
+    // reader cuts or drops such lines; then a cut or dropped line ends with "\n", and a call
+    // that passes over a long line returns now and then (with or without new text), so that
+    // the caller can look at its stop and progress.
     bool readLines(std::string& out, std::size_t wantBytes, std::size_t& linesLeft);
+    // Lines cut or dropped so far.
+    std::int64_t longLines() const { return longLineCount_; }
+    // Bytes of the file read so far.
+    std::uint64_t bytesRead() const { return bytesRead_; }
 
   private:
     bool fill();
+    // Passes over the rest of a cut or dropped line; false when the file has no more bytes.
+    bool skipLineRest(std::size_t& scanned);
 
     int fd_ = -1;
     bool failed_ = false;
     bool overlong_ = false;
+    LongLines longLines_ = LongLines::End;
+    bool skipping_ = false;  // passing over the rest of a long line
+    bool dropLf_ = false;    // that line ended with a CR at the end of the buffer
+    std::int64_t longLineCount_ = 0;
+    std::uint64_t bytesRead_ = 0;
     std::size_t maxLineBytes_;
     std::size_t lineBytes_ = 0;  // bytes of the current line so far
     std::size_t pos_ = 0, len_ = 0;
@@ -109,6 +128,10 @@ class FileSave {
 
   private:
     void discard();
+    // Gives the unnamed temporary file a name; false when the folder refuses it.
+    bool linkUnnamed();
+    // Copies the unnamed temporary file into a new named one, which takes its place.
+    bool moveToNamed();
 
     std::filesystem::path target_, temp_;  // temp_ is empty while the file has no name
     int fd_ = -1;

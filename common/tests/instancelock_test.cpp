@@ -96,6 +96,14 @@ TEST(InstanceLock, TakesNoFileItMustNotWrite) {
         EXPECT_TRUE(mine.holds());
         EXPECT_EQ(dir.readBytes("numkey.lock"), "4242\n");
     }
+    // Also one its owner may only read (a lock is taken on it open for reading).
+    ASSERT_EQ(::chmod(lock.c_str(), 0400), 0);
+    {
+        InstanceLock mine;
+        EXPECT_TRUE(mine.acquire(lock));
+        EXPECT_TRUE(mine.holds());
+        EXPECT_EQ(dir.readBytes("numkey.lock"), "4242\n");
+    }
     std::filesystem::remove(lock);
     InstanceLock fresh;
     EXPECT_TRUE(fresh.acquire(lock));

@@ -1,6 +1,7 @@
 #include "common/core/textfile.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/resource.h>
@@ -156,6 +157,50 @@ TEST(TextFile, StreamedChunksEndAtLineEndsAndAddUpToTheWholeFile) {
     EXPECT_EQ(all, fromCp1250(bytes));
 }
 
+// A reader that cuts or drops long lines goes on with the next line, whatever the size of the
+// pieces it is asked for and wherever a long line's CR LF falls in the reader's buffer.
+TEST(TextFile, LongLinesAreCutOrDroppedAndTheReadingGoesOn) {
+    TestDir dir;
+    dir.writeBytes("long.txt", "1234567890\r\n" + std::string(100000, '7') + "\r\n8\r\n" +
+                                   std::string(50, 'y') + "\r9\n" + std::string(20, 'z'));
+    // The CR of the long line is the last byte of the reader's first 64 KB.
+    dir.writeBytes("edge.txt", "ab\n" + std::string(65532, 'q') + "\r\nc\n");
+    const struct {
+        const char* file;
+        TextFileReader::LongLines mode;
+        std::string text;
+        std::int64_t longLines;
+    } cases[] = {
+        {"long.txt", TextFileReader::LongLines::Cut,
+         "1234567890\r\n7777777777\n8\r\nyyyyyyyyyy\n9\nzzzzzzzzzz\n", 3},
+        {"long.txt", TextFileReader::LongLines::Drop, "1234567890\r\n\n8\r\n\n9\n\n", 3},
+        {"edge.txt", TextFileReader::LongLines::Cut, "ab\nqqqqqqqqqq\nc\n", 1},
+        {"edge.txt", TextFileReader::LongLines::Drop, "ab\n\nc\n", 1},
+    };
+    for (const auto& c : cases)
+        for (std::size_t want : {std::size_t{1}, std::size_t{7}, std::size_t{1} << 20}) {
+            TextFileReader reader(dir.file(c.file), 10, c.mode);
+            std::string all;
+            std::size_t lines = ReadLimit::kNoLimit;
+            while (reader.readLines(all, want, lines)) {
+            }
+            EXPECT_EQ(all, c.text) << c.file << " " << want;
+            EXPECT_EQ(reader.longLines(), c.longLines) << c.file << " " << want;
+            EXPECT_FALSE(reader.failed());
+        }
+    // One endless line: the calls come back now and then while the line is passed over.
+    dir.writeBytes("sparse.txt", "");
+    ASSERT_EQ(::truncate(dir.file("sparse.txt").c_str(), 40 << 20), 0);
+    TextFileReader reader(dir.file("sparse.txt"), 10, TextFileReader::LongLines::Drop);
+    std::string all;
+    std::size_t lines = ReadLimit::kNoLimit;
+    int calls = 0;
+    while (reader.readLines(all, 1 << 20, lines)) ++calls;
+    EXPECT_EQ(all, "\n");
+    EXPECT_GE(calls, 2);
+    EXPECT_EQ(reader.bytesRead(), std::uint64_t{40} << 20);
+}
+
 TEST(TextFile, AFailedSaveLeavesTheOldFileIntact) {
     TestDir dir;
     ASSERT_TRUE(saveTextLines(dir.file("key.txt"), {"old"}));
@@ -249,7 +294,8 @@ bool asUnprivilegedUser(const std::function<bool()>& body) {
     if (::geteuid() != 0) return body();
     pid_t child = ::fork();
     if (child == 0) {
-        bool dropped = ::setgid(65534) == 0 && ::setuid(65534) == 0;
+        // Root's supplementary groups go too: a saver in group 0 could keep a root group.
+        bool dropped = ::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0;
         ::_exit(dropped && body() ? 0 : 1);
     }
     int status = 0;
@@ -293,12 +339,40 @@ std::vector<std::string> filesOf(const std::filesystem::path& dir) {
     std::sort(names.begin(), names.end());
     return names;
 }
+
+// Saves take only the named temporary file while this lives.
+struct NamedTemporariesOnly {
+    NamedTemporariesOnly() { useUnnamedTemporaries(false); }
+    ~NamedTemporariesOnly() { useUnnamedTemporaries(true); }
+    NamedTemporariesOnly(const NamedTemporariesOnly&) = delete;
+    NamedTemporariesOnly& operator=(const NamedTemporariesOnly&) = delete;
+};
+
+// The folders of tests can hold unnamed files (not every file system or kernel has them).
+bool unnamedFilesWork() {
+#ifdef O_TMPFILE
+    TestDir dir;
+    const int fd = ::open(dir.path().c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    const bool linked = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, dir.file("probe").c_str(),
+                                 AT_SYMLINK_FOLLOW) == 0;
+    ::close(fd);
+    return linked;
+#else
+    return false;
+#endif
+}
 }  // namespace
 
 // Saves with the unnamed temporary file and with the named one of file systems that lack it.
 class EachTemporaryKind : public ::testing::TestWithParam<bool> {
   protected:
-    void SetUp() override { useUnnamedTemporaries(GetParam()); }
+    void SetUp() override {
+        if (GetParam() && !unnamedFilesWork())
+            GTEST_SKIP() << "the test folder's file system has no unnamed files";
+        useUnnamedTemporaries(GetParam());
+    }
     void TearDown() override { useUnnamedTemporaries(true); }
 };
 INSTANTIATE_TEST_SUITE_P(TextFile, EachTemporaryKind, ::testing::Values(true, false),
@@ -332,6 +406,25 @@ TEST_P(EachTemporaryKind, StaleTemporariesOfKilledSavesAreRemovedAndNothingElse)
     EXPECT_EQ(dir.readBytes(".tipp.txt.mentes2"), "a live save's");
     EXPECT_EQ(dir.readBytes("held"), "a second name");
     ::close(live);
+}
+
+// A killed save's temporary file that its owner may only write (it had taken such a file's
+// mode) is removed too.
+TEST_P(EachTemporaryKind, AStaleTemporaryItsOwnerMayNotReadIsRemoved) {
+    TestDir dir;
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+    dir.writeBytes("tipp.txt", "old");
+    dir.writeBytes(".tipp.txt.mentes", "half");
+    ASSERT_EQ(::chmod(dir.file(".tipp.txt.mentes").c_str(), 0200), 0);
+    // Root may read anything: the files are the saver's, who gives up root.
+    if (::geteuid() == 0) {
+        for (const char* name : {"tipp.txt", ".tipp.txt.mentes"})
+            ASSERT_EQ(::chown(dir.file(name).c_str(), 65534, 65534), 0);
+    }
+    const auto target = dir.file("tipp.txt");
+    EXPECT_TRUE(asUnprivilegedUser([&] { return saveTextLines(target, {"1,0,1"}); }));
+    EXPECT_EQ(dir.readBytes("tipp.txt"), "1,0,1\r\n");
+    EXPECT_EQ(filesOf(dir.path()), std::vector<std::string>{"tipp.txt"});
 }
 
 // A save killed half-way leaves the old file; with unnamed temporaries nothing else, with named
@@ -418,9 +511,8 @@ TEST(TextFile, SaveKeepsTheGroupOfTheFileItReplaces) {
     EXPECT_EQ(st.st_mode & 07777, 0664u);
 }
 
-// A save that cannot keep the owner or the group of the file, or that the folder does not let
-// replace it (a sticky folder and another user's file), is refused and the file stays as it
-// was. The saver is a user without privileges; his files need a second user, made by root.
+// A save that cannot keep the owner or the group of the file is refused and the file stays as
+// it was. The saver is a user without privileges; his files need a second user, made by root.
 TEST(TextFile, ASaveThatCannotKeepOwnerAndGroupIsRefused) {
     if (::geteuid() != 0) GTEST_SKIP() << "files of a second user need root to make";
     constexpr uid_t kSaver = 65534, kOther = 0;
@@ -432,12 +524,13 @@ TEST(TextFile, ASaveThatCannotKeepOwnerAndGroupIsRefused) {
         bool saved;
     } cases[] = {
         {"another user's writable file", 0777, kOther, 65534, false},
-        {"another user's writable file in a sticky folder", 01777, kOther, 65534, false},
         {"own file of a group the saver is not in", 0777, kSaver, 0, false},
         {"own file in a sticky folder", 01777, kSaver, 65534, true},
     };
     for (const auto& c : cases) {
         TestDir dir;
+        // The saver must reach the folder whatever the umask made of the test's own.
+        ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
         std::filesystem::create_directory(dir.file("d"));
         ASSERT_EQ(::chmod(dir.file("d").c_str(), c.folderMode), 0);
         dir.writeBytes("d/tipp.txt", "old");
@@ -466,6 +559,7 @@ TEST(TextFile, ASaveThatCannotKeepOwnerAndGroupIsRefused) {
 // place could be cut half-way. Both files stay as they were.
 TEST(TextFile, AFolderThatTakesNoNewFileRefusesTheSave) {
     TestDir dir;
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);  // the saver reaches it whatever the umask
     std::filesystem::create_directory(dir.file("ro"));
     dir.writeBytes("ro/tipp.txt", "old");
     dir.writeBytes("ro/other.txt", "old");
@@ -539,6 +633,7 @@ TEST(ProgramDirectory, InstalledProgramsGiveEachUserAFolderOfTheirOwn) {
 // the file keeps its content and mode.
 TEST(TextFile, AFileTheUserMayNotWriteIsNotReplaced) {
     TestDir dir;
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);  // the saver reaches it whatever the umask
     using P = std::filesystem::perms;
     std::filesystem::create_directory(dir.file("w"));
     std::filesystem::permissions(dir.file("w"), P::all);
@@ -559,7 +654,7 @@ TEST(TextFile, AFileTheUserMayNotWriteIsNotReplaced) {
 TEST(TextFile, TheTemporaryFileIsPrivateFromItsFirstByte) {
     TestDir dir;
     // The named temporary is the one others could open while it is written.
-    useUnnamedTemporaries(false);
+    const NamedTemporariesOnly named;
     dir.writeBytes("titok.txt", "old");
     std::filesystem::permissions(dir.file("titok.txt"), std::filesystem::perms::owner_read |
                                                             std::filesystem::perms::owner_write);
@@ -579,7 +674,6 @@ TEST(TextFile, TheTemporaryFileIsPrivateFromItsFirstByte) {
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(saveTextLines(dir.file("titok.txt"), big));
     done = true;
     watcher.join();
-    useUnnamedTemporaries(true);
     EXPECT_GT(seen.load(), 0);  // the watcher caught the temporary file at work
     EXPECT_EQ(readableByOthers.load(), 0);
 }

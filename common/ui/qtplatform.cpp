@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDebug>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -167,13 +168,14 @@ QString QtPlatform::decimalSymbol() const {
 bool QtPlatform::otherInstanceRunning(const QString& programName) {
     // The user's runtime folder, else a folder of his own that nobody else can write: another
     // user can neither take the lock first nor put anything in its place.
+    const auto local = [](const QString& path) { return QFile::encodeName(path).toStdString(); };
     const auto dir = instanceLockFolder(
-        QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation).toStdString(),
-        QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation).toStdString(),
-        programDirectory().toStdString());
+        local(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)),
+        local(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)),
+        local(programDirectory()));
     instanceLock_ = std::make_unique<InstanceLock>();
     if (dir.empty()) return false;
-    return !instanceLock_->acquire(dir / (programName + ".lock").toStdString());
+    return !instanceLock_->acquire(dir / local(programName + ".lock"));
 }
 
 void QtPlatform::endProgram() { QCoreApplication::exit(0); }

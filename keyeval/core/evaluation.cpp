@@ -232,7 +232,7 @@ EvalResult evaluate(std::string_view keyText, const Winning& winning,
 }
 
 std::optional<EvalResult> evaluateFile(const std::filesystem::path& keyFile, const Winning& winning,
-                                       const EvalSettings& settings) {
+                                       const EvalSettings& settings, ReadProgress* progress) {
     // Two stages on two cores: one reads the file and scores its rows piece by piece, the
     // other fills the lists in order. A piece's text travels with its rows' places in it
     // (places, not views: a short text lives inside its string and moves with it) and scores.
@@ -256,15 +256,18 @@ std::optional<EvalResult> evaluateFile(const std::filesystem::path& keyFile, con
         std::vector<int> numbers;
         bool ok = false;
         try {
-            ok = common::forEachKeyFileRowOf(
-                keyFile,
+            common::TextFileReader fileReader(keyFile, common::ReadLimit::kLineBytes);
+            ok = common::forEachKeyFileRowIn(
+                fileReader,
                 [&](std::string_view row) {
+                    if (progress && progress->stop.load(std::memory_order_relaxed)) return false;
                     rows.push_back(row);
                     batch.scores.push_back(Evaluator::scan(row, winning, keyNumber, numbers));
                     return true;
                 },
-                common::ReadLimit::kLineBytes,
                 [&](std::string& piece) {
+                    if (progress)
+                        progress->bytes.store(fileReader.bytesRead(), std::memory_order_relaxed);
                     for (auto row : rows)
                         batch.rows.push_back(
                             {row.data() ? static_cast<std::uint32_t>(row.data() - piece.data()) : 0,
@@ -332,7 +335,7 @@ std::optional<EvalResult> evaluateFile(const std::filesystem::path& keyFile, con
     }
     reader.join();
     if (failure) std::rethrow_exception(failure);
-    if (!readOk) return std::nullopt;
+    if (!readOk || (progress && progress->stop.load())) return std::nullopt;
     evaluator.addKeyNumbers(keyNumber);
     return evaluator.finish();
 }
@@ -378,13 +381,22 @@ KeyPages readKeyPages(std::string_view keyText) {
     return key;
 }
 
-std::optional<KeyPages> readKeyPagesFile(const std::filesystem::path& keyFile) {
+std::optional<KeyPages> readKeyPagesFile(const std::filesystem::path& keyFile,
+                                         ReadProgress* progress) {
     KeyPages key;
-    if (!common::forEachKeyFileRowOf(keyFile, [&](std::string_view row) {
-            addKeyRow(key, row);
-            return true;
-        }))
+    common::TextFileReader reader(keyFile, common::ReadLimit::kLineBytes);
+    if (!common::forEachKeyFileRowIn(
+            reader,
+            [&](std::string_view row) {
+                if (progress && progress->stop.load(std::memory_order_relaxed)) return false;
+                addKeyRow(key, row);
+                return true;
+            },
+            [&](std::string&) {
+                if (progress) progress->bytes.store(reader.bytesRead(), std::memory_order_relaxed);
+            }))
         return std::nullopt;
+    if (progress && progress->stop.load()) return std::nullopt;
     return key;
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/core/linebuffer.h"
+#include "keyeval/core/readprogress.h"
 
 namespace keyeval {
 
@@ -65,9 +66,11 @@ struct EvalResult {
 // key numbers outside 1..90 are counted in their row's length but hit nothing and are not key
 // numbers; tickets above 99999 are not counted.
 EvalResult evaluate(std::string_view keyText, const Winning& winning, const EvalSettings& settings);
-// The same for the key file itself, read row by row; nothing when it cannot be read.
+// The same for the key file itself, read row by row; nothing when it cannot be read, or when
+// `progress` is stopped (it is told the bytes read as the reading goes).
 std::optional<EvalResult> evaluateFile(const std::filesystem::path& keyFile, const Winning& winning,
-                                       const EvalSettings& settings);
+                                       const EvalSettings& settings,
+                                       ReadProgress* progress = nullptr);
 
 // A key's pages as "Kulcs választás" reads them, and the count of its lines.
 struct KeyPages {
@@ -75,7 +78,9 @@ struct KeyPages {
     std::int64_t rows = 0;
 };
 KeyPages readKeyPages(std::string_view keyText);
-std::optional<KeyPages> readKeyPagesFile(const std::filesystem::path& keyFile);
+// Nothing when the file cannot be read or `progress` is stopped.
+std::optional<KeyPages> readKeyPagesFile(const std::filesystem::path& keyFile,
+                                         ReadProgress* progress = nullptr);
 
 // The key file's rows one by one, as views into the text.
 template <typename F>

@@ -20,76 +20,146 @@ std::optional<int> drawSize(std::string_view text5) {
 
 namespace {
 bool isSeparator(char c) { return c == ';' || c == ',' || c == '\t' || c == ' '; }
-}  // namespace
 
-std::optional<Draw> parseDrawLine(std::string_view line, int n) {
+// The last `count` fields of a line, in line order, each written with digits alone (in double
+// quotes or not) as a number 1..90 (91 for any number past 90). False when the line has fewer
+// fields, a field that is no such number, or an empty field between two ";" or two "," among
+// them (a damaged line: a column of the file has lost its value, and the fields are not the
+// draw's). Trailing separators are ignored, and blanks and tabs around a separator are one.
+bool lastFields(std::string_view line, int count, std::array<int, 2 * kMaxDrawNumbers>& values) {
     while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
-    if (n < 1 || n > kMaxDrawNumbers) return std::nullopt;
-    // The last n fields, read from the end of the line.
-    Draw draw;
     std::size_t end = line.size();
-    for (int k = 0; k < n; ++k) {
-        while (end > 0 && isSeparator(line[end - 1])) --end;
+    while (end > 0 && isSeparator(line[end - 1])) --end;
+    for (int k = 0; k < count; ++k) {
+        if (k > 0) {
+            int hard = 0;
+            for (; end > 0 && isSeparator(line[end - 1]); --end)
+                hard += line[end - 1] == ';' || line[end - 1] == ',';
+            if (hard > 1) return false;
+        }
         std::size_t begin = end;
         while (begin > 0 && !isSeparator(line[begin - 1])) --begin;
         std::string_view field = line.substr(begin, end - begin);
-        if (field.empty()) return std::nullopt;
+        if (field.size() >= 2 && field.front() == '"' && field.back() == '"')
+            field = field.substr(1, field.size() - 2);
+        if (field.empty()) return false;
         int value = 0;
         for (char c : field) {
-            if (c < '0' || c > '9') return std::nullopt;
+            if (c < '0' || c > '9') return false;
             // Past 90 it stays past 90, however many digits follow ("0007" is 7).
             value = std::min(value * 10 + (c - '0'), 91);
         }
-        if (value < 1 || value > 90) return std::nullopt;
+        if (value < 1 || value > 90) return false;
+        values[static_cast<size_t>(count - 1 - k)] = value;
+        end = begin;
+    }
+    return true;
+}
+
+// A draw of n distinct numbers.
+std::optional<Draw> drawOf(const int* values, int n) {
+    Draw draw;
+    for (int i = 0; i < n; ++i) {
+        const int value = values[i];
         auto& word = draw.mask[static_cast<size_t>(value >> 6)];
         const std::uint64_t bit = std::uint64_t{1} << (value & 63);
         if (word & bit) return std::nullopt;
         word |= bit;
-        end = begin;
     }
     for (int v = 1; v <= 90; ++v)
         if (draw.mask[static_cast<size_t>(v >> 6)] >> (v & 63) & 1)
             draw.numbers[static_cast<size_t>(draw.count++)] = static_cast<std::uint8_t>(v);
     return draw;
 }
+}  // namespace
+
+std::optional<Draw> parseDrawLine(std::string_view line, int n) {
+    std::array<Draw, 2> draws;
+    if (parseDrawsOfLine(line, n, false, draws) == 0) return std::nullopt;
+    return draws[0];
+}
+
+int parseDrawsOfLine(std::string_view line, int n, bool twoPerLine, std::array<Draw, 2>& out) {
+    if (n < 1 || n > kMaxDrawNumbers) return 0;
+    const int perLine = twoPerLine ? 2 : 1;
+    std::array<int, 2 * kMaxDrawNumbers> values{};
+    if (!lastFields(line, n * perLine, values)) return 0;
+    for (int d = 0; d < perLine; ++d) {
+        auto draw = drawOf(values.data() + d * n, n);
+        if (!draw) return 0;
+        out[static_cast<size_t>(d)] = *draw;
+    }
+    return perLine;
+}
 
 namespace {
-// Adds the lines of a piece of text to the file, counting lines from `line`.
-bool addLines(std::string_view text, int n, std::int64_t& line, DrawFile& file) {
+// The byte order mark of UTF-8 as it stands in the file, and as the code page reads it.
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+constexpr std::string_view kBomRead = "\xC4\x8F\xC2\xBB\xC5\xBC";
+
+// Adds the lines of a piece of text to the file, counting lines from `line`. A line ends at LF,
+// CR LF or a lone CR. False once the file needs no more lines.
+bool addLines(std::string_view text, int n, bool twoPerLine, std::int64_t& line, DrawFile& file,
+              std::int64_t& withoutDraw) {
     std::size_t start = 0;
+    std::array<Draw, 2> draws;
     while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
+        const std::size_t end = text.find_first_of("\r\n", start);
         const std::size_t stop = end == std::string_view::npos ? text.size() : end;
-        ++line;
-        if (auto draw = parseDrawLine(text.substr(start, stop - start), n)) {
-            if (file.draws.size() >= kMaxDraws) return false;
-            draw->line = line;
-            file.draws.push_back(*draw);
-        } else {
-            ++file.skipped;
+        std::string_view content = text.substr(start, stop - start);
+        if (line == 0) {
+            if (content.starts_with(kBom)) content.remove_prefix(kBom.size());
+            if (content.starts_with(kBomRead)) content.remove_prefix(kBomRead.size());
         }
-        start = end == std::string_view::npos ? text.size() : end + 1;
+        ++line;
+        const int found = parseDrawsOfLine(content, n, twoPerLine, draws);
+        if (found == 0) {
+            ++file.skipped;
+            // A file of anything but draws is not read to its end.
+            if (++withoutDraw >= kMaxLinesWithoutDraw) return false;
+        } else {
+            withoutDraw = 0;
+            if (file.draws.size() + static_cast<std::size_t>(found) > kMaxDraws) {
+                file.cut = true;
+                return false;
+            }
+            for (int d = 0; d < found; ++d) {
+                draws[static_cast<size_t>(d)].line = line;
+                file.draws.push_back(draws[static_cast<size_t>(d)]);
+            }
+        }
+        if (end == std::string_view::npos) break;
+        start = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
     }
     return true;
 }
 }  // namespace
 
-DrawFile parseDraws(std::string_view text, int n) {
+DrawFile parseDraws(std::string_view text, int n, bool twoPerLine) {
     DrawFile file;
-    std::int64_t line = 0;
-    addLines(text, n, line, file);
+    std::int64_t line = 0, withoutDraw = 0;
+    addLines(text, n, twoPerLine, line, file, withoutDraw);
     return file;
 }
 
-std::optional<DrawFile> readDrawFile(const std::filesystem::path& path, int n) {
-    common::TextFileReader reader(path, std::size_t{64} << 10);
+std::optional<DrawFile> readDrawFile(const std::filesystem::path& path, int n, bool twoPerLine,
+                                     ReadProgress* progress) {
+    // A line too long for any line of draws is dropped (and so skipped and counted), and the
+    // reading goes on with the next one.
+    common::TextFileReader reader(path, std::size_t{64} << 10,
+                                  common::TextFileReader::LongLines::Drop);
     if (!reader.isOpen()) return std::nullopt;
     DrawFile file;
-    std::int64_t line = 0;
+    std::int64_t line = 0, withoutDraw = 0;
     std::string piece;
     std::size_t lines = common::ReadLimit::kNoLimit;
-    while (piece.clear(), reader.readLines(piece, std::size_t{1} << 20, lines))
-        if (!addLines(piece, n, line, file)) break;
+    while (piece.clear(), reader.readLines(piece, std::size_t{256} << 10, lines)) {
+        if (progress) {
+            progress->bytes.store(reader.bytesRead(), std::memory_order_relaxed);
+            if (progress->stop.load(std::memory_order_relaxed)) return std::nullopt;
+        }
+        if (!addLines(piece, n, twoPerLine, line, file, withoutDraw)) break;
+    }
     if (reader.failed()) return std::nullopt;
     return file;
 }
@@ -101,7 +171,10 @@ HistoryKey::HistoryKey(const EvalSettings& settings) {
 }
 
 bool HistoryKey::add(std::string_view row) {
-    if (count_ >= kMaxHistoryRows) return false;
+    if (count_ >= kMaxHistoryRows) {
+        cut_ = true;
+        return false;
+    }
     ++count_;
     const int n = common::keyRowCount(row);
     longest_ = std::max(longest_, n);
@@ -117,16 +190,25 @@ bool HistoryKey::add(std::string_view row) {
     }
     // A line without numbers wins nothing.
     const std::int32_t need = n == 0 ? INT32_MAX : n - allowedErrors_;
-    if (repeated) {
-        Repeated r{{}, need};
-        for (int v : numbers_)
-            if (v >= 1 && v <= 90) r.numbers.push_back(v);
-        repeated_.push_back(std::move(r));
+    if (!repeated) {
+        low_.push_back(mask[0]);
+        high_.push_back(mask[1]);
+        need_.push_back(need);
         return true;
     }
-    low_.push_back(mask[0]);
-    high_.push_back(mask[1]);
-    need_.push_back(need);
+    // Each number's further places in the row: a hit counts once per place.
+    std::array<std::int32_t, 91> further{};
+    for (int v : numbers_)
+        if (v >= 1 && v <= 90) ++further[static_cast<size_t>(v)];
+    for (int v = 1; v <= 90; ++v)
+        if (further[static_cast<size_t>(v)] > 1) {
+            extraNumber_.push_back(static_cast<std::uint8_t>(v));
+            extraCount_.push_back(further[static_cast<size_t>(v)] - 1);
+        }
+    extraBegin_.push_back(static_cast<std::uint32_t>(extraNumber_.size()));
+    repeatedLow_.push_back(mask[0]);
+    repeatedHigh_.push_back(mask[1]);
+    repeatedNeed_.push_back(need);
     return true;
 }
 
@@ -135,82 +217,120 @@ namespace {
 // without the processor's popcount instruction, chosen at start.
 __attribute__((target_clones("popcnt", "default"))) void scoreBlock(
     const std::uint64_t* low, const std::uint64_t* high, const std::int32_t* need, std::size_t n,
-    std::uint64_t d0, std::uint64_t d1, int& best, std::int64_t& marked) {
-    int b = best;
+    std::uint64_t d0, std::uint64_t d1, std::int32_t& best, std::int64_t& marked) {
+    std::int32_t b = best;
     std::int64_t m = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        const int h = std::popcount(low[i] & d0) + std::popcount(high[i] & d1);
+        const std::int32_t h = std::popcount(low[i] & d0) + std::popcount(high[i] & d1);
         b = h > b ? h : b;
         m += h >= need[i];
     }
     best = b;
     marked += m;
 }
+
+// Rows a block at a time, so that the block stays in the cache over all draws.
+constexpr std::size_t kBlock = 4096;
 }  // namespace
 
-void HistoryKey::score(std::size_t from, std::size_t to, const std::vector<Draw>& draws,
-                       std::vector<std::uint8_t>& best, std::vector<std::int64_t>& marked) const {
-    // Rows a block at a time, so that the block stays in the cache over all draws.
-    constexpr std::size_t kBlock = 4096;
+void HistoryKey::scorePlain(std::size_t from, std::size_t to, const std::vector<Draw>& draws,
+                            std::vector<std::int32_t>& best,
+                            std::vector<std::int64_t>& marked) const {
     for (std::size_t b = from; b < to; b += kBlock) {
         const std::size_t n = std::min(kBlock, to - b);
-        for (std::size_t d = 0; d < draws.size(); ++d) {
-            int h = best[d];
+        for (std::size_t d = 0; d < draws.size(); ++d)
             scoreBlock(low_.data() + b, high_.data() + b, need_.data() + b, n, draws[d].mask[0],
-                       draws[d].mask[1], h, marked[d]);
-            best[d] = static_cast<std::uint8_t>(h);
+                       draws[d].mask[1], best[d], marked[d]);
+    }
+}
+
+void HistoryKey::scoreRepeated(std::size_t from, std::size_t to, const std::vector<Draw>& draws,
+                               std::vector<std::int32_t>& best,
+                               std::vector<std::int64_t>& marked) const {
+    for (std::size_t b = from; b < to; b += kBlock) {
+        const std::size_t e = std::min(to, b + kBlock);
+        for (std::size_t d = 0; d < draws.size(); ++d) {
+            const auto& mask = draws[d].mask;
+            std::int32_t top = best[d];
+            std::int64_t m = 0;
+            for (std::size_t i = b; i < e; ++i) {
+                std::int32_t h = std::popcount(repeatedLow_[i] & mask[0]) +
+                                 std::popcount(repeatedHigh_[i] & mask[1]);
+                for (std::uint32_t x = extraBegin_[i]; x < extraBegin_[i + 1]; ++x) {
+                    const int v = extraNumber_[x];
+                    if (mask[static_cast<size_t>(v >> 6)] >> (v & 63) & 1) h += extraCount_[x];
+                }
+                top = std::max(top, h);
+                m += h >= repeatedNeed_[i];
+            }
+            best[d] = top;
+            marked[d] += m;
         }
     }
 }
 
-void HistoryKey::scoreRepeated(const std::vector<Draw>& draws, std::vector<std::uint8_t>& best,
-                               std::vector<std::int64_t>& marked) const {
-    for (std::size_t d = 0; d < draws.size(); ++d) {
-        const auto& mask = draws[d].mask;
-        for (const auto& row : repeated_) {
-            int h = 0;
-            for (int v : row.numbers)
-                h += static_cast<int>(mask[static_cast<size_t>(v >> 6)] >> (v & 63) & 1);
-            best[d] = static_cast<std::uint8_t>(std::max<int>(best[d], h));
-            marked[d] += h >= row.need;
-        }
-    }
+void HistoryKey::score(std::size_t from, std::size_t to, const std::vector<Draw>& draws,
+                       std::vector<std::int32_t>& best, std::vector<std::int64_t>& marked) const {
+    const std::size_t plain = need_.size();
+    if (from < plain) scorePlain(from, std::min(to, plain), draws, best, marked);
+    if (to > plain) scoreRepeated(std::max(from, plain) - plain, to - plain, draws, best, marked);
 }
 
 std::optional<HistoryKey> readHistoryKey(const std::filesystem::path& keyFile,
-                                         const EvalSettings& settings) {
+                                         const EvalSettings& settings, ReadProgress* progress) {
     HistoryKey key(settings);
-    if (!common::forEachKeyFileRow(keyFile, [&](std::string_view row) { return key.add(row); }))
+    common::TextFileReader reader(keyFile, std::size_t{1} << 20);
+    if (!common::forEachKeyFileRowIn(
+            reader,
+            [&](std::string_view row) {
+                if (progress && progress->stop.load(std::memory_order_relaxed)) return false;
+                return key.add(row);
+            },
+            [&](std::string&) {
+                if (progress) progress->bytes.store(reader.bytesRead(), std::memory_order_relaxed);
+            }))
         return std::nullopt;
+    if (progress && progress->stop.load()) return std::nullopt;
     return key;
+}
+
+std::size_t historySliceRows(std::size_t draws, bool repeated) {
+    // A row that repeats a number costs a few times a plain one.
+    const std::size_t pairs = repeated ? kPairsPerSlice / 4 : kPairsPerSlice;
+    return std::clamp<std::size_t>(pairs / std::max<std::size_t>(draws, 1), 1, kBlock);
 }
 
 std::optional<HistoryResult> evaluateHistory(const HistoryKey& key, const DrawFile& file,
                                              int threads, std::atomic<std::size_t>* done,
-                                             const std::atomic<bool>* stop) {
+                                             const std::atomic<bool>* stop,
+                                             const std::function<void()>& afterSlice) {
     const auto& draws = file.draws;
-    const std::size_t rows = key.plainRows();
+    const std::size_t rows = key.scoredRows();
     threads = std::clamp(threads, 1, 64);
-    // Each thread takes its share of the rows in slices, so that a stop is seen soon.
-    constexpr std::size_t kSlice = 16384;
-    std::vector<std::vector<std::uint8_t>> best(static_cast<size_t>(threads),
-                                                std::vector<std::uint8_t>(draws.size(), 0));
+    // Each thread takes its share of the rows in slices of about the same work, so that a
+    // stop is seen soon however many draws a row meets.
+    const std::size_t slice = historySliceRows(draws.size());
+    const std::size_t repeatedSlice = historySliceRows(draws.size(), true);
+    const std::size_t plain = key.plainRows();
+    std::vector<std::vector<std::int32_t>> best(static_cast<size_t>(threads),
+                                                std::vector<std::int32_t>(draws.size(), 0));
     std::vector<std::vector<std::int64_t>> marked(static_cast<size_t>(threads),
                                                   std::vector<std::int64_t>(draws.size(), 0));
     auto work = [&](int t) {
         const std::size_t from = rows * static_cast<size_t>(t) / static_cast<size_t>(threads);
         const std::size_t to = rows * static_cast<size_t>(t + 1) / static_cast<size_t>(threads);
-        for (std::size_t s = from; s < to; s += kSlice) {
+        for (std::size_t s = from, e = from; s < to; s = e) {
             if (stop && stop->load(std::memory_order_relaxed)) return;
-            const std::size_t e = std::min(to, s + kSlice);
+            e = std::min(to, s + (s < plain ? slice : repeatedSlice));
+            if (s < plain) e = std::min(e, plain);
             key.score(s, e, draws, best[static_cast<size_t>(t)], marked[static_cast<size_t>(t)]);
             if (done) done->fetch_add(e - s, std::memory_order_relaxed);
+            if (afterSlice) afterSlice();
         }
     };
     std::vector<std::thread> helpers;
     for (int t = 1; t < threads; ++t) helpers.emplace_back(work, t);
     work(0);
-    key.scoreRepeated(draws, best[0], marked[0]);
     for (auto& h : helpers) h.join();
     if (stop && stop->load()) return std::nullopt;
 
@@ -224,11 +344,12 @@ std::optional<HistoryResult> evaluateHistory(const HistoryKey& key, const DrawFi
         }
     result.drawsWithBest.assign(static_cast<size_t>(key.longestRow()) + 1, 0);
     for (std::size_t d = 0; d < draws.size(); ++d) {
-        ++result.drawsWithBest[std::min<std::size_t>(result.best[d],
+        ++result.drawsWithBest[std::min<std::size_t>(static_cast<std::size_t>(result.best[d]),
                                                      result.drawsWithBest.size() - 1)];
         result.winningRows += result.marked[d];
     }
     result.skipped = file.skipped;
+    result.rowsScored = static_cast<std::int64_t>(key.rows());
     return result;
 }
 
@@ -259,7 +380,19 @@ std::vector<std::string> HistoryResult::summary() const {
     lines.push_back("Nyerő sorok : " + common::signBlankNumber(static_cast<double>(winningRows)));
     lines.push_back("Húzások : " + common::signBlankNumber(static_cast<double>(draws)));
     lines.push_back("Kihagyott sorok : " + common::signBlankNumber(static_cast<double>(skipped)));
+    lines.push_back("Kiértékelt sorok : " +
+                    common::signBlankNumber(static_cast<double>(rowsScored)));
     return lines;
+}
+
+std::string keyCutMessage() {
+    return "A kulcsnak csak az első " + std::to_string(kMaxHistoryRows) +
+           " sora került kiértékelésre !";
+}
+
+std::string drawsCutMessage() {
+    return "Az állományból csak az első " + std::to_string(kMaxDraws) +
+           " húzás került kiértékelésre !";
 }
 
 }  // namespace keyeval

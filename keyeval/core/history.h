@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,67 +38,109 @@ struct Draw {
 struct DrawFile {
     std::vector<Draw> draws;
     std::int64_t skipped = 0;  // lines that hold no draw
+    bool cut = false;          // the file held more draws than are kept
 };
 
 // The draw of one line: its last `n` fields (separated by ";", ",", tabs or blanks) when each
-// is written with digits alone and they are n distinct numbers in 1..90.
+// is written with digits alone and they are n distinct numbers in 1..90. An empty field between
+// two ";" or two "," among them makes the line damaged: no draw.
 std::optional<Draw> parseDrawLine(std::string_view line, int n);
-DrawFile parseDraws(std::string_view text, int n);
-// The draws of a file; nothing when it cannot be opened or read.
-std::optional<DrawFile> readDrawFile(const std::filesystem::path& path, int n);
+// The draws of one line into `out`: its last n fields as one draw, or with `twoPerLine` its
+// last 2n fields as two draws of n, the first then the second (the machine and the hand draw of
+// one game). The count of draws; 0 when the line does not hold them all.
+int parseDrawsOfLine(std::string_view line, int n, bool twoPerLine, std::array<Draw, 2>& out);
+// A file read stops after this many lines in a row that hold no draw.
+inline constexpr std::int64_t kMaxLinesWithoutDraw = 1'000'000;
+DrawFile parseDraws(std::string_view text, int n, bool twoPerLine = false);
+// The draws of a file; nothing when it cannot be opened or read, or `progress` was stopped. A
+// line ends at LF, CR LF or a lone CR; a line longer than any line of draws is skipped; a
+// UTF-8 byte order mark at the start is no part of the first line.
+std::optional<DrawFile> readDrawFile(const std::filesystem::path& path, int n,
+                                     bool twoPerLine = false, ReadProgress* progress = nullptr);
 
 // The key as the history scores it: every row's numbers as a bit set with the hits it needs to
-// win (a row with a repeated number is kept apart and scored number by number).
+// win. A row that repeats a number also keeps, for each such number, how many more times it
+// stands in the row, so that every row is scored in the same way, slice by slice.
 class HistoryKey {
   public:
     HistoryKey(const EvalSettings& settings);
-    // False once the key holds as many rows as it takes.
+    // False once the key holds as many rows as it takes (the row is not kept, and the key
+    // counts as cut).
     bool add(std::string_view row);
+    // Rows read, lines without numbers included.
     std::size_t rows() const { return count_; }
+    // The key had more rows than the history scores.
+    bool cut() const { return cut_; }
     int longestRow() const { return longest_; }
 
-    // Scores the rows [from, to) of the plain ones against every draw.
-    void score(std::size_t from, std::size_t to, const std::vector<Draw>& draws,
-               std::vector<std::uint8_t>& best, std::vector<std::int64_t>& marked) const;
-    void scoreRepeated(const std::vector<Draw>& draws, std::vector<std::uint8_t>& best,
-                       std::vector<std::int64_t>& marked) const;
+    // Rows to score: the plain ones, then those that repeat a number.
+    std::size_t scoredRows() const { return need_.size() + repeatedNeed_.size(); }
+    // The first of them that repeats a number.
     std::size_t plainRows() const { return need_.size(); }
+    // Scores the rows [from, to) of scoredRows() against every draw.
+    void score(std::size_t from, std::size_t to, const std::vector<Draw>& draws,
+               std::vector<std::int32_t>& best, std::vector<std::int64_t>& marked) const;
 
   private:
+    void scorePlain(std::size_t from, std::size_t to, const std::vector<Draw>& draws,
+                    std::vector<std::int32_t>& best, std::vector<std::int64_t>& marked) const;
+    void scoreRepeated(std::size_t from, std::size_t to, const std::vector<Draw>& draws,
+                       std::vector<std::int32_t>& best, std::vector<std::int64_t>& marked) const;
+
     int allowedErrors_;
     std::vector<std::uint64_t> low_, high_;
     std::vector<std::int32_t> need_;  // hits a row needs to win
-    struct Repeated {
-        std::vector<int> numbers;
-        std::int32_t need;
-    };
-    std::vector<Repeated> repeated_;
+    // Rows that repeat a number: the bit set and need as above, and per row its numbers that
+    // stand more than once with the count of their further places.
+    std::vector<std::uint64_t> repeatedLow_, repeatedHigh_;
+    std::vector<std::int32_t> repeatedNeed_;
+    std::vector<std::uint32_t> extraBegin_{0};  // row i's extras: [extraBegin_[i], [i + 1])
+    std::vector<std::uint8_t> extraNumber_;
+    std::vector<std::int32_t> extraCount_;
     std::size_t count_ = 0;
+    bool cut_ = false;
     int longest_ = 0;
     std::vector<int> numbers_;
 };
 
-// Reads the key file as "Kiértékelés" reads it; nothing when it cannot be read.
+// Reads the key file as "Kiértékelés" reads it; nothing when it cannot be read or `progress`
+// is stopped.
 std::optional<HistoryKey> readHistoryKey(const std::filesystem::path& keyFile,
-                                         const EvalSettings& settings);
+                                         const EvalSettings& settings,
+                                         ReadProgress* progress = nullptr);
 
 struct HistoryResult {
-    std::vector<std::uint8_t> best;           // per draw: the best row's hits
+    std::vector<std::int32_t> best;           // per draw: the best row's hits
     std::vector<std::int64_t> marked;         // per draw: the winning rows
     std::vector<std::int64_t> drawsWithBest;  // by hits, 0..longest row
     std::int64_t winningRows = 0;
     std::int64_t skipped = 0;
+    std::int64_t rowsScored = 0;  // the key's rows
     // "00012  03 15 27 44 81   3  2" per draw.
     common::LineBuffer drawLines(const std::vector<Draw>& draws) const;
-    // "h találat : " for h = longest..0, "Nyerő sorok : ", "Húzások : ", "Kihagyott sorok : ".
+    // "h találat : " for h = longest..0, "Nyerő sorok : ", "Húzások : ", "Kihagyott sorok : ",
+    // "Kiértékelt sorok : ".
     std::vector<std::string> summary() const;
 };
 
+// Work is handed out in slices of about this many (row, draw) pairs, so that a stop is seen
+// and the progress moves several times a second whatever the shape of the work.
+inline constexpr std::size_t kPairsPerSlice = 10'000'000;
+// The rows of one slice against `draws` draws (rows that repeat a number, or plain ones).
+std::size_t historySliceRows(std::size_t draws, bool repeated = false);
+
 // Every row against every draw, on `threads` threads. `done` counts the rows scored so far
-// (for a progress display); a set `stop` ends the run with nothing.
+// out of key.scoredRows() (for a progress display); a set `stop` ends the run with nothing.
+// `afterSlice`, when given, is called by the scoring threads after each slice.
 std::optional<HistoryResult> evaluateHistory(const HistoryKey& key, const DrawFile& draws,
                                              int threads = 2,
                                              std::atomic<std::size_t>* done = nullptr,
-                                             const std::atomic<bool>* stop = nullptr);
+                                             const std::atomic<bool>* stop = nullptr,
+                                             const std::function<void()>& afterSlice = {});
+
+// "A kulcsnak csak az első 2880768 sora került kiértékelésre !" and "Az állományból csak az
+// első 1000000 húzás került kiértékelésre !".
+std::string keyCutMessage();
+std::string drawsCutMessage();
 
 }  // namespace keyeval

@@ -4,6 +4,7 @@
 
 #include "common/core/keyfile.h"
 #include "common/core/numtext.h"
+#include "common/core/textfile.h"
 
 namespace keyeval {
 
@@ -62,17 +63,19 @@ void KeyTable::deleteRow(int row) {
     cells_[static_cast<size_t>(last - 1)].fill(std::string());
 }
 
+namespace {
+bool emptyRow(const KeyTable& table, int row) {
+    for (int c = 1; c <= kTableCols; ++c)
+        if (!table.cell(row, c).empty()) return false;
+    return true;
+}
+}  // namespace
+
 std::optional<int> firstRowInError(const KeyTable& table, SaveKind kind, bool orderCheckOff) {
-    // The key ends at the first row with nothing in it; up to there a row whose first cell is
-    // empty but which holds numbers is a gap, not the end of the key.
-    int rows = 0;
-    while (rows < kTableRows) {
-        bool any = false;
-        for (int c = 1; c <= kTableCols && !any; ++c) any = !table.cell(rows + 1, c).empty();
-        if (!any) break;
-        ++rows;
-    }
-    for (int r = 1; r <= rows; ++r) {
+    // Every row that holds something is saved, whatever stands above it; a row whose first
+    // cell is empty but which holds numbers is a gap.
+    for (int r = 1; r <= kTableRows; ++r) {
+        if (emptyRow(table, r)) continue;
         bool error = false;
         bool seenEmpty = false;
         for (int c = 1; c <= kTableCols && !error; ++c) {
@@ -108,8 +111,9 @@ std::string rowErrorMessage(int row) { return "Hiba a" + common::signBlankNumber
 
 std::vector<std::string> keyFileLines(const KeyTable& table) {
     std::vector<std::string> lines;
-    const int rows = table.filledRows();
-    for (int r = 1; r <= rows; ++r) {
+    for (int r = 1; r <= kTableRows; ++r) {
+        // Empty rows between filled ones are left out; the rows after them are kept.
+        if (table.cell(r, 1).empty()) continue;
         std::string line;
         for (int c = 1; c <= kTableCols && !table.cell(r, c).empty(); ++c)
             line += common::formatNumber(static_cast<double>(table.value(r, c)), "00") + " ";
@@ -118,24 +122,80 @@ std::vector<std::string> keyFileLines(const KeyTable& table) {
     return lines;
 }
 
-std::optional<LoadStop> loadKeyText(std::string_view text, KeyTable& table) {
-    table.clear();
-    auto rows = common::keyFileRows(text);
-    const int fit = std::min(static_cast<int>(rows.size()), kTableRows);
-    std::vector<int> numbers;
-    for (int i = 1; i <= fit; ++i) {
-        const auto& row = rows[static_cast<size_t>(i - 1)];
-        const int count = common::keyRowCount(row);
-        common::keyRowNumbers(row, static_cast<std::size_t>(count), numbers);
-        numbers.resize(static_cast<std::size_t>(count), 0);
-        for (int k = 1; k <= count; ++k) {
-            int n = numbers[static_cast<size_t>(k - 1)];
-            if (n > kHighestNumber) return LoadStop{row};
-            if (k <= kTableCols)
-                table.setCell(i, k, common::formatNumber(static_cast<double>(n), "00"));
+namespace {
+// Places key rows into the table one after the other; false once no later row can change it.
+class TableLoader {
+  public:
+    explicit TableLoader(KeyTable& table) : table_(table) { table_.clear(); }
+    bool add(std::string_view row) {
+        if (row_ == kTableRows) {
+            result.notAllFits = true;  // a row past the table
+            return false;
         }
+        ++row_;
+        const int count = common::keyRowCount(row);
+        common::keyRowNumbers(row, static_cast<std::size_t>(count), numbers_);
+        numbers_.resize(static_cast<std::size_t>(count), 0);
+        for (int k = 1; k <= count; ++k) {
+            int n = numbers_[static_cast<size_t>(k - 1)];
+            if (n > kHighestNumber) {
+                result.stop = LoadStop{std::string(row)};
+                return false;
+            }
+            if (k <= kTableCols)
+                table_.setCell(row_, k, common::formatNumber(static_cast<double>(n), "00"));
+            else
+                result.notAllFits = true;
+        }
+        return true;
     }
-    return std::nullopt;
+    LoadResult result;
+
+  private:
+    KeyTable& table_;
+    int row_ = 0;
+    std::vector<int> numbers_;
+};
+}  // namespace
+
+LoadResult loadKeyText(std::string_view text, KeyTable& table) {
+    TableLoader loader(table);
+    for (const auto& row : common::keyFileRows(text))
+        if (!loader.add(row)) break;
+    return loader.result;
+}
+
+std::optional<LoadResult> loadKeyFile(const std::filesystem::path& path, KeyTable& table,
+                                      ReadProgress* progress) {
+    common::TextFileReader reader(path, std::size_t{64} << 10,
+                                  common::TextFileReader::LongLines::Cut);
+    if (!reader.isOpen()) return std::nullopt;
+    TableLoader loader(table);
+    // A line of a gigabyte brings no row for a long while, only pieces: the stop is looked at
+    // after each piece too, and ends the reading from there.
+    struct Stopped {};
+    const auto stopped = [&] { return progress && progress->stop.load(std::memory_order_relaxed); };
+    try {
+        if (!common::forEachKeyFileRowIn(
+                reader, [&](std::string_view row) { return !stopped() && loader.add(row); },
+                [&](std::string&) {
+                    if (!progress) return;
+                    progress->bytes.store(reader.bytesRead(), std::memory_order_relaxed);
+                    if (stopped()) throw Stopped{};
+                },
+                std::size_t{64} << 10))
+            return std::nullopt;
+    } catch (const Stopped&) {
+        return std::nullopt;
+    }
+    if (stopped()) return std::nullopt;
+    // A cut line lost what stood past its first 64 KB (unless the load stopped before it).
+    if (reader.longLines() > 0 && !loader.result.stop) loader.result.notAllFits = true;
+    return loader.result;
+}
+
+std::string notAllFitsMessage() {
+    return "Az állományból csak az első 999 sor és soronként 10 szám fér a táblázatba !";
 }
 
 std::string loadStopMessage(const LoadStop& stop) {

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "common/core/lastkey.h"
+#include "keyeval/core/history.h"
 #include "numkey/ui/kiertekel.h"
 #include "numkey/ui/valaszt.h"
 #include "tests/support/events.h"
@@ -223,6 +224,7 @@ TEST_F(Form1Test, TheKeyAgainstEveryPastDraw) {
     EXPECT_EQ(h->List2->text(6), "Nyerő sorok :  2");
     EXPECT_EQ(h->List2->text(7), "Húzások :  2");
     EXPECT_EQ(h->List2->text(8), "Kihagyott sorok :  1");
+    EXPECT_EQ(h->List2->text(9), "Kiértékelt sorok :  3");
 
     // The keys a reader presses on the lists move within them and change nothing.
     // The window takes the input, as it does for the reader once it is up.
@@ -238,13 +240,71 @@ TEST_F(Form1Test, TheKeyAgainstEveryPastDraw) {
     QTest::mouseDClick(h->List2->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_TRUE(h->isVisible());
     EXPECT_EQ(h->List1->count(), 2);
-    EXPECT_EQ(h->List2->count(), 9);
+    EXPECT_EQ(h->List2->count(), 10);
     // Text5 is an input box like the others: a double click empties it, and then a click
     // asks for the numbers of a draw.
     QTest::mouseDClick(w->Text5, Qt::LeftButton);
     EXPECT_EQ(w->Text5->text(), "");
     click(w->Command3D7);
     EXPECT_EQ(lastMessage(), "A húzás számainak száma 1 és 20 között lehet !");
+}
+
+// A file without a draw is told and opens no window; a file with more draws than are kept is
+// scored as far as it is kept, and the window says so once it stands.
+TEST_F(Form1Test, PastDrawsThatAreMissingOrCutAreTold) {
+    dir.writeLines("kulcs.txt", {"01 02 03 04 05 "});
+    w->Text1->setText(QString::fromStdString(dir.file("kulcs.txt").string()));
+    dir.writeLines("ures.txt", {"Év;Hét;1. szám", "", "2024;12;3;15"});
+    platform.dialogAnswers.push_back(QString::fromStdString(dir.file("ures.txt").string()));
+    click(w->Command3D7);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, "Nincs húzás az állományban !");
+    EXPECT_EQ(platform.messages[0].icon, MsgIcon::Critical);
+    EXPECT_EQ(platform.messages[0].title, "Zendrovik/2010");
+    EXPECT_EQ(w->historyWindow(), nullptr);
+
+    std::string many;
+    for (std::size_t d = 0; d <= keyeval::kMaxDraws; ++d) many += "1;2;3;4;5\r\n";
+    dir.writeBytes("sok.txt", many);
+    platform.dialogAnswers.push_back(QString::fromStdString(dir.file("sok.txt").string()));
+    click(w->Command3D7);
+    ASSERT_NE(w->historyWindow(), nullptr);
+    EXPECT_EQ(w->historyWindow()->List1->count(), static_cast<int>(keyeval::kMaxDraws));
+    ASSERT_EQ(platform.messages.size(), 2u);
+    EXPECT_EQ(platform.messages[1].text,
+              "Az állományból csak az első 1000000 húzás került kiértékelésre !");
+    EXPECT_EQ(platform.messages[1].icon, MsgIcon::Information);
+    EXPECT_EQ(platform.messages[1].title, "Zendrovik/2010");
+}
+
+// The seven-number game's files end each line with two draws: with "Két húzás soronként"
+// ticked each is a draw of its own, listed under its line.
+TEST_F(Form1Test, TwoDrawsALine) {
+    ASSERT_NE(w->Check2, nullptr);
+    EXPECT_EQ(w->Check2->objectName(), "Check2");
+    EXPECT_EQ(w->Check2->text(), "Két húzás soronként");
+    EXPECT_EQ(w->Check2->toolTip(), "A sor végén két húzás áll (például gépi és kézi húzás) !");
+    EXPECT_FALSE(w->Check2->isChecked());
+    // It stands under Text5.
+    EXPECT_GE(w->Check2->geometry().top(), w->Text5->geometry().bottom());
+    EXPECT_LE(w->Check2->geometry().left(), w->Text5->geometry().right());
+    EXPECT_GE(w->Check2->geometry().right(), w->Text5->geometry().left());
+
+    dir.writeLines("kulcs.txt", {"01 02 03 04 05 06 07 "});
+    w->Text1->setText(QString::fromStdString(dir.file("kulcs.txt").string()));
+    dir.writeLines("hetes.txt", {"Év;Hét;gépi;kézi", "2024;12;1;2;3;4;5;6;7;7;8;9;10;11;12;13",
+                                 "2024;11;1;2;3;4;5;6;7"});
+    w->Text5->setText("7");
+    QTest::mouseClick(w->Check2, Qt::LeftButton, {}, QPoint(6, w->Check2->height() / 2));
+    ASSERT_TRUE(w->Check2->isChecked());
+    platform.dialogAnswers.push_back(QString::fromStdString(dir.file("hetes.txt").string()));
+    click(w->Command3D7);
+    auto* h = w->historyWindow();
+    ASSERT_NE(h, nullptr);
+    ASSERT_EQ(h->List1->count(), 2);
+    EXPECT_EQ(h->List1->text(0), "00002  01 02 03 04 05 06 07   7  1");
+    EXPECT_EQ(h->List1->text(1), "00002  07 08 09 10 11 12 13   1  0");
+    EXPECT_EQ(h->List2->text(h->List2->count() - 2), "Kihagyott sorok :  2");
 }
 
 TEST_F(Form1Test, PagesAndRowNumbers) {

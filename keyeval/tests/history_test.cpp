@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <mutex>
+#include <set>
+#include <thread>
 
 #include "common/core/keyfile.h"
 #include "common/core/random.h"
 #include "common/core/textfile.h"
+#include "keyeval/core/keytable.h"
 #include "tests/support/testdir.h"
 
 using namespace keyeval;
@@ -26,7 +31,15 @@ TEST(History, ADrawIsTheLastFieldsOfItsLine) {
         {"2024;12;2024.03.23;1 234 567 Ft;0;3;15;27;44;81", 5, {3, 15, 27, 44, 81}},
         {"81,44,27,15,3\r", 5, {3, 15, 27, 44, 81}},
         {"2024\t12\t5\t90\t1\t2\t3", 5, {1, 2, 3, 5, 90}},
-        {"  07  08  09 ;; 10 ; 11 ;", 5, {7, 8, 9, 10, 11}},
+        {"  07  08  09 ; 10 ; 11 ;;", 5, {7, 8, 9, 10, 11}},  // trailing separators
+        // An empty field among the draw's fields: a column lost its value, the line is damaged.
+        {"  07  08  09 ;; 10 ; 11 ;", 5, {}},
+        {"2024;12;2024.03.23.;2;3;15;;44;81", 5, {}},
+        {"3,15,,27,44,81", 5, {}},
+        {"3;15; ,27;44;81", 5, {}},
+        {"2024;;3;15;27;44;81", 5, {3, 15, 27, 44, 81}},  // before the draw's fields
+        {"\"3\";\"15\";\"27\";\"44\";\"81\"", 5, {3, 15, 27, 44, 81}},
+        {"3;15;27;44;\"\"", 5, {}},
         {"007 8 9 10 11", 5, {7, 8, 9, 10, 11}},
         {"0007 8 9 10 00011", 5, {7, 8, 9, 10, 11}},
         {"1 2 3 4 99999999999999999999", 5, {}},
@@ -55,6 +68,78 @@ TEST(History, ADrawIsTheLastFieldsOfItsLine) {
     for (const char* text : {"0", "21", "-5", "", "abc"}) EXPECT_FALSE(drawSize(text)) << text;
     EXPECT_EQ(drawSize("5"), 5);
     EXPECT_EQ(drawSize("19.6"), 20);
+}
+
+// With two draws a line, the last 2N fields are two draws of N, the first then the second, each
+// a draw of its own; a line that does not hold both is skipped.
+TEST(History, TwoDrawsALine) {
+    const struct {
+        const char* line;
+        int n;
+        std::vector<std::vector<int>> draws;  // empty: the line is skipped
+    } cases[] = {
+        {"2024;12;1;2;3;4;5;6;7;7;8;9;10;11;12;13",
+         7,
+         {{1, 2, 3, 4, 5, 6, 7}, {7, 8, 9, 10, 11, 12, 13}}},
+        {"2024;12;35;2;3;4;5;6;7;1;2;3;4;5;6;7",
+         7,
+         {{2, 3, 4, 5, 6, 7, 35}, {1, 2, 3, 4, 5, 6, 7}}},
+        {"2024;12;1;2;3;4;5;6;7", 7, {}},              // one draw only
+        {"1;2;3;4;5;6;6;7;8;9;10;11;12;13", 7, {}},    // the first repeats a number
+        {"1;2;3;4;5;6;7;;8;9;10;11;12;13;14", 7, {}},  // damaged between the two
+        {"9 8", 1, {{9}, {8}}},
+    };
+    for (const auto& c : cases) {
+        std::array<Draw, 2> draws;
+        const int found = parseDrawsOfLine(c.line, c.n, true, draws);
+        ASSERT_EQ(found, static_cast<int>(c.draws.size())) << c.line;
+        for (int d = 0; d < found; ++d)
+            EXPECT_EQ(numbersOf(draws[static_cast<size_t>(d)]), c.draws[static_cast<size_t>(d)])
+                << c.line;
+    }
+    const auto file = parseDraws("fej\r\n1 2 3 4\r\n1 2 3\r\n5 6 7 8\r\n", 2, true);
+    ASSERT_EQ(file.draws.size(), 4u);
+    EXPECT_EQ(file.skipped, 2);
+    EXPECT_EQ(file.draws[0].line, 2);
+    EXPECT_EQ(numbersOf(file.draws[1]), (std::vector<int>{3, 4}));
+    EXPECT_EQ(file.draws[1].line, 2);
+    EXPECT_EQ(file.draws[3].line, 4);
+}
+
+// Every line end and every line size: a lone CR ends a line, a line longer than any line of
+// draws is skipped and counted and the reading goes on, a byte order mark is ignored.
+TEST(History, EveryLineEndAndEveryLineSize) {
+    testing_support::TestDir dir;
+    dir.writeBytes("vegek.txt",
+                   "\xEF\xBB\xBF"
+                   "3;15;27;44;81\r1;2;3;4;5\r\n" +
+                       std::string(70000, '7') + "\r\n6;7;8;9;10\n11;12;13;14;15");
+    auto file = readDrawFile(dir.file("vegek.txt"), 5);
+    ASSERT_TRUE(file);
+    ASSERT_EQ(file->draws.size(), 4u);
+    EXPECT_EQ(numbersOf(file->draws[0]), (std::vector<int>{3, 15, 27, 44, 81}));
+    EXPECT_EQ(file->draws[1].line, 2);
+    EXPECT_EQ(file->draws[2].line, 4);
+    EXPECT_EQ(numbersOf(file->draws[3]), (std::vector<int>{11, 12, 13, 14, 15}));
+    EXPECT_EQ(file->skipped, 1);
+    // Read as text, the same.
+    auto text = parseDraws(
+        "\xEF\xBB\xBF"
+        "3;15;27;44;81\r1;2;3;4;5\r\n\r\n6;7;8;9;10",
+        5);
+    EXPECT_EQ(text.draws.size(), 3u);
+    EXPECT_EQ(text.draws[2].line, 4);
+    EXPECT_EQ(text.skipped, 1);
+}
+
+// A file of anything but draws is read no further than a million lines in a row without one.
+TEST(History, AMillionLinesWithoutADrawEndTheReading) {
+    std::string text = "1 2 3 4 5\n";
+    for (int i = 0; i < 1'000'000; ++i) text += "x\n";
+    text += "6 7 8 9 10\n";
+    const auto file = parseDraws(text, 5);
+    EXPECT_EQ(file.draws.size(), 1u);
+    EXPECT_EQ(file.skipped, 1'000'000);
 }
 
 TEST(History, AFileInTheUsualShapeReadsItsDraws) {
@@ -155,10 +240,149 @@ TEST(History, LinesOfTheListsAndAStoppedRun) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines.at(0), "00002  03 15 27 44 81   5  2");
     EXPECT_EQ(lines.at(1), "00003  01 02 06 07 08   2  2");  // three errors win with "Hibától:" 3
-    EXPECT_EQ(result->summary(), (std::vector<std::string>{
-                                     "5 találat :  1", "4 találat :  0", "3 találat :  0",
-                                     "2 találat :  1", "1 találat :  0", "0 találat :  0",
-                                     "Nyerő sorok :  4", "Húzások :  2", "Kihagyott sorok :  1"}));
+    EXPECT_EQ(result->summary(),
+              (std::vector<std::string>{"5 találat :  1", "4 találat :  0", "3 találat :  0",
+                                        "2 találat :  1", "1 találat :  0", "0 találat :  0",
+                                        "Nyerő sorok :  4", "Húzások :  2", "Kihagyott sorok :  1",
+                                        "Kiértékelt sorok :  3"}));
     std::atomic<bool> stop{true};
     EXPECT_FALSE(evaluateHistory(key, file, 2, nullptr, &stop));
+}
+
+namespace {
+DrawFile sameDraws(std::size_t count, std::string_view line) {
+    DrawFile file;
+    const auto draw = parseDrawLine(line, 5);
+    EXPECT_TRUE(draw);
+    file.draws.assign(count, *draw);
+    return file;
+}
+}  // namespace
+
+// However many draws a row meets, a slice holds about the same work, so that a stop is seen
+// and the progress moves soon: the run stopped after its first slice has scored no more than
+// that slice's rows.
+TEST(History, AStopIsSeenAfterOneSliceOfWork) {
+    const struct {
+        const char* row;  // every row of the key
+        std::size_t rows, draws;
+    } cases[] = {
+        {"01 02 03 04 05 ", 50000, 100000},
+        {"01 02 03 04 05 ", 50000, 1},
+        {"01 01 03 04 05 ", 20000, 3000},  // rows that repeat a number
+    };
+    for (const auto& c : cases) {
+        HistoryKey key(readSettings("3", "4"));
+        for (std::size_t r = 0; r < c.rows; ++r) key.add(c.row);
+        const auto file = sameDraws(c.draws, "1 2 3 4 5");
+        std::atomic<std::size_t> done{0};
+        std::atomic<bool> stop{false};
+        EXPECT_FALSE(evaluateHistory(key, file, 1, &done, &stop, [&] { stop = true; }))
+            << c.row << c.draws;
+        const bool repeated = key.plainRows() == 0;
+        EXPECT_EQ(done.load(), historySliceRows(c.draws, repeated)) << c.row << c.draws;
+        EXPECT_LT(done.load(), c.rows) << c.row << c.draws;
+        EXPECT_LE(done.load() * c.draws, kPairsPerSlice) << c.row << c.draws;
+    }
+    EXPECT_EQ(historySliceRows(1000000), 10u);
+}
+
+// Rows that repeat a number are scored on both threads with the others, and count every place
+// of a number that is drawn; the best hits hold whatever the length of a row.
+TEST(History, RowsThatRepeatANumberAreScoredOnBothThreads) {
+    HistoryKey key(readSettings("3", "4"));
+    for (int r = 0; r < 20000; ++r) key.add("05 05 07 ");
+    std::string hostile;
+    for (int i = 0; i < 300; ++i) hostile += "01 ";
+    key.add(hostile);
+    key.add("01 02 03 04 05 ");
+    const auto file = sameDraws(3, "1 5 7 8 9");
+    std::mutex mutex;
+    std::set<std::thread::id> threads;
+    std::atomic<std::size_t> done{0};
+    auto result = evaluateHistory(key, file, 2, &done, nullptr, [&] {
+        std::lock_guard lock(mutex);
+        threads.insert(std::this_thread::get_id());
+    });
+    ASSERT_TRUE(result);
+    EXPECT_EQ(threads.size(), 2u);
+    EXPECT_EQ(done.load(), key.scoredRows());
+    EXPECT_EQ(key.scoredRows(), 20002u);
+    EXPECT_EQ(result->best[0], 300);
+    // "05 05 07" holds three hits with no error; "01" x 300 and 1 2 3 4 5 (two errors) win too.
+    EXPECT_EQ(result->marked[0], 20002);
+    EXPECT_EQ(result->drawsWithBest.size(), 301u);
+    EXPECT_EQ(result->summary().front(), "300 találat :  3");
+    EXPECT_EQ(result->summary().back(), "Kiértékelt sorok :  20002");
+}
+
+// What the history cannot keep is cut, and the cut is known, so that the window can say so.
+TEST(History, AKeyOrAFileTooLongIsCutAndSaysSo) {
+    HistoryKey key(readSettings("3", "4"));
+    for (std::size_t r = 0; r < kMaxHistoryRows; ++r) ASSERT_TRUE(key.add("01 "));
+    EXPECT_FALSE(key.cut());
+    EXPECT_FALSE(key.add("01 "));
+    EXPECT_TRUE(key.cut());
+    EXPECT_EQ(key.rows(), kMaxHistoryRows);
+
+    std::string text;
+    for (std::size_t d = 0; d < kMaxDraws; ++d) text += "1 2 3 4 5\n";
+    EXPECT_FALSE(parseDraws(text, 5).cut);
+    text += "6 7 8 9 10\n";
+    const auto file = parseDraws(text, 5);
+    EXPECT_TRUE(file.cut);
+    EXPECT_EQ(file.draws.size(), kMaxDraws);
+
+    EXPECT_EQ(keyCutMessage(), "A kulcsnak csak az első 2880768 sora került kiértékelésre !");
+    EXPECT_EQ(drawsCutMessage(),
+              "Az állományból csak az első 1000000 húzás került kiértékelésre !");
+}
+
+// Every read that a big file can make long tells the bytes it has read and ends at a stop:
+// the draw reader, the key of the history, "Kulcs választás"'s pages and "Kiértékelés".
+TEST(History, BigReadsTellTheirProgressAndStop) {
+    testing_support::TestDir dir;
+    std::string text;
+    for (int i = 0; i < 200000; ++i) text += "01 02 03 04 05 \r\n";  // 3.4 MB
+    dir.writeBytes("big.txt", text);
+    const auto path = dir.file("big.txt");
+    Winning winning;
+    winning.flag[1] = true;
+    winning.count = 1;
+    const auto settings = readSettings("3", "10");
+    const struct {
+        const char* name;
+        std::function<bool(ReadProgress*)> read;  // true when it gave a result
+    } readers[] = {
+        {"draws", [&](ReadProgress* p) { return readDrawFile(path, 5, false, p).has_value(); }},
+        {"history key",
+         [&](ReadProgress* p) { return readHistoryKey(path, settings, p).has_value(); }},
+        {"pages", [&](ReadProgress* p) { return readKeyPagesFile(path, p).has_value(); }},
+        {"evaluation",
+         [&](ReadProgress* p) { return evaluateFile(path, winning, settings, p).has_value(); }},
+    };
+    // The recording window's load reads no further than its table: a key of one endless line.
+    std::string line;
+    for (int i = 0; i < (40 << 20) / 3; ++i) line += "05 ";
+    dir.writeBytes("line.txt", line + "\r\n01 \r\n");
+    KeyTable table;
+    ReadProgress whole;
+    auto loaded = loadKeyFile(dir.file("line.txt"), table, &whole);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(table.cell(2, 1), "01");
+    EXPECT_TRUE(loaded->notAllFits);
+    EXPECT_EQ(whole.bytes.load(), line.size() + 7);
+    ReadProgress stopped;
+    stopped.stop = true;
+    EXPECT_FALSE(loadKeyFile(dir.file("line.txt"), table, &stopped));
+    EXPECT_LT(stopped.bytes.load(), std::uint64_t{40} << 20);
+    for (const auto& r : readers) {
+        ReadProgress whole;
+        EXPECT_TRUE(r.read(&whole)) << r.name;
+        EXPECT_EQ(whole.bytes.load(), text.size()) << r.name;
+        ReadProgress stopped;
+        stopped.stop = true;
+        EXPECT_FALSE(r.read(&stopped)) << r.name;
+        EXPECT_LT(stopped.bytes.load(), text.size()) << r.name;
+    }
 }

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "tests/support/testdir.h"
+
 using namespace keyeval;
 
 namespace {
@@ -49,19 +51,27 @@ TEST(KeyTableSave, RowChecksOfBothSaves) {
         }
     }
     EXPECT_EQ(rowErrorMessage(5), "Hiba a 5 sorban");
-    // Rows below an empty first cell are not saved, so not checked either.
-    EXPECT_FALSE(firstRowInError(tableOf({{"01"}, {""}, {"30", "20"}}), SaveKind::Save, false));
+    // An empty row cuts nothing: the rows below it are saved, so they are checked too.
+    for (auto kind : {SaveKind::Save, SaveKind::SaveAndClose}) {
+        EXPECT_EQ(firstRowInError(tableOf({{"01"}, {""}, {"30", "20"}}), kind, false), 3);
+        EXPECT_EQ(firstRowInError(tableOf({{"01"}, {}, {}, {"", "7"}}), kind, true), 4);
+        KeyTable last;
+        last.setCell(999, 2, "5");
+        EXPECT_EQ(firstRowInError(last, kind, true), 999);
+    }
 }
 
 TEST(KeyTableSave, LinesOfTwoDigitNumbersUpToTheFirstEmptyCell) {
-    KeyTable t = tableOf({{"1", "5", "12", "33", "45"}, {"07"}, {"", "3"}, {"9"}});
-    EXPECT_EQ(keyFileLines(t), (std::vector<std::string>{"01 05 12 33 45 ", "07 "}));
+    KeyTable t = tableOf({{"1", "5", "12", "33", "45"}, {"07"}, {}, {}, {"9", "10"}});
+    t.setCell(999, 1, "88");
+    EXPECT_EQ(keyFileLines(t),
+              (std::vector<std::string>{"01 05 12 33 45 ", "07 ", "09 10 ", "88 "}));
 }
 
 TEST(KeyTableLoad, StopsAtANumberAbove90AndKeepsWhatCameBefore) {
     KeyTable t;
     t.setCell(5, 5, "77");
-    auto stop = loadKeyText(" 01 05 12 33 45 \r\n02 07\r\n03 04 91 80\r\n05 06\r\n", t);
+    auto stop = loadKeyText(" 01 05 12 33 45 \r\n02 07\r\n03 04 91 80\r\n05 06\r\n", t).stop;
     ASSERT_TRUE(stop);
     EXPECT_EQ(loadStopMessage(*stop), "90-nél nagyobb szám van a kulcsban !\r03 04 91 80");
     EXPECT_EQ(t.cell(1, 1), "01");
@@ -73,15 +83,50 @@ TEST(KeyTableLoad, StopsAtANumberAbove90AndKeepsWhatCameBefore) {
     EXPECT_EQ(t.cell(5, 5), "");  // the table was emptied first
 }
 
-TEST(KeyTableLoad, WhatDoesNotFitTheTableIsSkipped) {
-    std::string text;
-    for (int i = 1; i <= 1005; ++i) text += "01 02 03 04 05 06 07 08 09 10 11 12 \r\n";
+TEST(KeyTableLoad, WhatDoesNotFitTheTableIsSkippedAndTold) {
+    const std::string twelve = "01 02 03 04 05 06 07 08 09 10 11 12 \r\n";
+    const std::string ten = "01 02 03 04 05 06 07 08 09 10 \r\n";
+    std::string rows999, longRow;
+    for (int i = 1; i <= 999; ++i) rows999 += ten;
+    for (int i = 0; i < 80000; ++i) longRow += "01 ";
+    const struct {
+        const char* name;
+        std::string text;
+        bool notAllFits;
+        int rows;  // rows in the table
+    } cases[] = {
+        {"999 rows of ten", rows999, false, 999},
+        {"999 rows and empty lines after them", rows999 + "\r\n\r\n", false, 999},
+        {"a 1000th row", rows999 + "01 \r\n", true, 999},
+        {"twelve numbers", ten + twelve + ten, true, 3},
+        // A line longer than any key row is cut, and the next lines load.
+        {"a line of 240 000 characters", ten + longRow + "\r\n" + ten + "05 06 \r\n", true, 4},
+        {"a long line of blanks", std::string(100000, ' ') + "\r\n07 \r\n", true, 2},
+    };
+    for (const auto& c : cases) {
+        testing_support::TestDir dir;
+        dir.writeBytes("k.txt", c.text);
+        KeyTable t;
+        auto load = loadKeyFile(dir.file("k.txt"), t);
+        ASSERT_TRUE(load) << c.name;
+        EXPECT_FALSE(load->stop) << c.name;
+        EXPECT_EQ(load->notAllFits, c.notAllFits) << c.name;
+        EXPECT_EQ(t.lastUsedRow(), c.rows) << c.name;
+        EXPECT_EQ(t.cell(c.rows, 2), c.rows == 2 ? "" : c.rows == 4 ? "06" : "02") << c.name;
+        EXPECT_EQ(t.cell(1000, 1), "") << c.name;
+        EXPECT_EQ(t.cell(2, 11), "") << c.name;
+        if (c.text.size() < 100000) {
+            KeyTable fromText;
+            EXPECT_EQ(loadKeyText(c.text, fromText).notAllFits, c.notAllFits) << c.name;
+            for (int r = 1; r <= kTableRows; ++r)
+                for (int col = 1; col <= kTableCols; ++col)
+                    ASSERT_EQ(fromText.cell(r, col), t.cell(r, col)) << c.name;
+        }
+    }
     KeyTable t;
-    EXPECT_FALSE(loadKeyText(text, t));
-    EXPECT_EQ(t.cell(999, 10), "10");
-    EXPECT_EQ(t.filledRows(), 999);
-    EXPECT_EQ(t.cell(1000, 1), "");
-    EXPECT_EQ(t.cell(1, 11), "");
+    EXPECT_FALSE(loadKeyFile("/nonexistent/k.txt", t));
+    EXPECT_EQ(notAllFitsMessage(),
+              "Az állományból csak az első 999 sor és soronként 10 szám fér a táblázatba !");
 }
 
 TEST(KeyTableRows, InsertAndDeleteStayWithinTheTable) {

@@ -8,6 +8,8 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QTest>
+#include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "keyeval/ui/Form1.h"
@@ -413,4 +415,172 @@ TEST_F(KulcsrogzTest, EndWithoutUnsavedRowsAsksNothing) {
     QTest::mouseClick(main->Command3D2, Qt::LeftButton);
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_EQ(platform.endRequests, 1);
+}
+
+// A row out of order (as a loaded file may hold) stays as it is when the user merely moves
+// onto it, however the move is made; the next number typed lands in the one cell the user sees.
+TEST_F(KulcsrogzTest, MovingOntoARowOutOfOrderKeepsIt) {
+    const struct {
+        const char* name;
+        std::function<void()> move;  // onto cell (2, 2), which holds 20 after 30
+    } cases[] = {
+        {"Right in the editor",
+         [&] {
+             clickCell(2, 1);
+             k->Text2->setFocus();
+             key(Qt::Key_Right);
+         }},
+        {"Right on the grid",
+         [&] {
+             clickCell(2, 1);
+             k->Grid1->setFocus();
+             key(Qt::Key_Right);
+         }},
+        {"Down on the grid",
+         [&] {
+             clickCell(1, 2);
+             k->Grid1->setFocus();
+             key(Qt::Key_Down);
+         }},
+        {"a click", [&] { clickCell(2, 2); }},
+    };
+    dir.writeBytes("lkulcs.txt", "05 10 \r\n30 20 \r\n");
+    for (const auto& c : cases) {
+        platform.dialogAnswers.push_back(QString::fromStdString(dir.file("lkulcs.txt").string()));
+        QTest::mouseClick(k->Betolt, Qt::LeftButton);
+        c.move();
+        EXPECT_EQ(cell(2, 2), "20") << c.name;
+        EXPECT_EQ(k->Grid1->currentRow(), 2) << c.name;
+        EXPECT_EQ(k->Grid1->currentCol(), 2) << c.name;
+        EXPECT_EQ(k->activeCol(), 2) << c.name;
+        EXPECT_EQ(k->Text2->text(), "20") << c.name;
+        // Then End and a number: it stands in the last column alone.
+        k->Grid1->setFocus();
+        QTest::keyClick(k->Grid1, Qt::Key_End);
+        type("5");
+        key(Qt::Key_Return);
+        for (int col = 1; col <= 10; ++col) {
+            QString expected = col == 1 ? "30" : col == 2 ? "20" : col == 10 ? "05" : "";
+            EXPECT_EQ(cell(2, col), expected) << c.name << " column " << col;
+        }
+    }
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+// The number typed is the one judged: left by a click elsewhere, it is emptied when it does
+// not follow the number before it.
+TEST_F(KulcsrogzTest, TheOrderCheckJudgesTheNumberJustTyped) {
+    clickCell(1, 1);
+    type("30");
+    clickCell(1, 2);
+    type("20");
+    clickCell(3, 1);
+    EXPECT_EQ(cell(1, 1), "30");
+    EXPECT_EQ(cell(1, 2), "");
+    EXPECT_EQ(k->activeRow(), 3);
+    EXPECT_EQ(k->activeCol(), 1);
+}
+
+// However an empty row came into the table (an inserted row, an empty line of a loaded file or
+// of a paste), both saves write every row below it; the empty row itself is left out.
+TEST_F(KulcsrogzTest, AnEmptyRowCutsNothingFromTheSave) {
+    const struct {
+        const char* name;
+        std::function<void()> fill;
+    } ways[] = {
+        {"Sor beszúr",
+         [&] {
+             k->paste("1 2\n3 4\n5 6\n\n\n");
+             selectRow(2);
+             QTest::mouseClick(k->Command3D1, Qt::LeftButton);
+         }},
+        {"a loaded empty line",
+         [&] {
+             dir.writeBytes("lkulcs.txt", "01 02 \r\n\r\n03 04 \r\n05 06 \r\n");
+             platform.dialogAnswers.push_back(
+                 QString::fromStdString(dir.file("lkulcs.txt").string()));
+             QTest::mouseClick(k->Betolt, Qt::LeftButton);
+         }},
+        {"a pasted empty line", [&] { k->paste("1 2\n\n3 4\n5 6\n"); }},
+    };
+    for (bool andClose : {false, true}) {
+        for (const auto& way : ways) {
+            if (k.isNull()) {  // "Rögzít és kilép" closed it: open it afresh
+                QTest::mouseClick(main->SSCommand5, Qt::LeftButton);
+                k = main->recordingForm();
+                ASSERT_TRUE(testing_support::activate(k));
+            }
+            clickCell(1, 1);
+            way.fill();
+            ASSERT_EQ(cell(2, 1), "") << way.name;
+            ASSERT_EQ(cell(4, 1), "05") << way.name;
+            std::filesystem::remove(dir.file("tkulcs.txt"));
+            platform.dialogAnswers.push_back(
+                QString::fromStdString(dir.file("tkulcs.txt").string()));
+            QTest::mouseClick(andClose ? k->Command3D3 : k->Command3D4, Qt::LeftButton);
+            EXPECT_TRUE(platform.messages.empty()) << way.name;
+            EXPECT_EQ(dir.readBytes("tkulcs.txt"), "01 02 \r\n03 04 \r\n05 06 \r\n") << way.name;
+            if (andClose) {
+                EXPECT_TRUE(k.isNull() || !k->isVisible()) << way.name;
+            }
+            if (!k.isNull() && !k->isVisible()) k.clear();
+        }
+    }
+}
+
+// A key that does not fit the table loads as far as it fits, and the load says so; a line too
+// long for a key row does not end the load.
+TEST_F(KulcsrogzTest, ALoadThatDoesNotFitIsTold) {
+    std::string longRow = "01 02 03 04 05 06 07 08 09 10 ";
+    for (int i = 0; i < 80000; ++i) longRow += "11 ";
+    dir.writeBytes("lkulcs.txt", longRow + "\r\n02 03 \r\n");
+    platform.dialogAnswers.push_back(QString::fromStdString(dir.file("lkulcs.txt").string()));
+    QTest::mouseClick(k->Betolt, Qt::LeftButton);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text,
+              "Az állományból csak az első 999 sor és soronként 10 szám fér a táblázatba !");
+    EXPECT_EQ(platform.messages[0].icon, MsgIcon::Information);
+    EXPECT_EQ(platform.messages[0].title, "Zendrovik/2010");
+    EXPECT_EQ(cell(1, 10), "10");
+    EXPECT_EQ(cell(2, 2), "03");
+
+    // Saved again, both rows are there.
+    platform.dialogAnswers.push_back(QString::fromStdString(dir.file("ujra.txt").string()));
+    QTest::mouseClick(k->Command3D4, Qt::LeftButton);
+    EXPECT_EQ(dir.readBytes("ujra.txt"), "01 02 03 04 05 06 07 08 09 10 \r\n02 03 \r\n");
+
+    // A file that fits loads without a word.
+    dir.writeBytes("lkulcs.txt", "01 02 \r\n");
+    platform.dialogAnswers.push_back(QString::fromStdString(dir.file("lkulcs.txt").string()));
+    QTest::mouseClick(k->Betolt, Qt::LeftButton);
+    EXPECT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(cell(2, 2), "");
+}
+
+// A paste starts at the active cell: what stands left of it stays, and the first number pasted
+// must follow the number before it, as a typed one must.
+TEST_F(KulcsrogzTest, PasteStartsAtTheActiveCell) {
+    k->paste("5 10 20 30\n1 2 40 50");
+    clickCell(1, 3);
+    QGuiApplication::clipboard()->setText("12 15\n3 4");
+    k->Text2->setFocus();
+    QTest::keyClick(k->Text2, Qt::Key_V, Qt::ControlModifier);
+    const char* row1[] = {"05", "10", "12", "15", "", "", "", "", "", ""};
+    const char* row2[] = {"01", "02", "03", "04", "", "", "", "", "", ""};
+    for (int col = 1; col <= 10; ++col) {
+        EXPECT_EQ(cell(1, col), row1[col - 1]) << col;
+        EXPECT_EQ(cell(2, col), row2[col - 1]) << col;
+    }
+    EXPECT_EQ(k->activeRow(), 1);
+    EXPECT_EQ(k->activeCol(), 3);
+    EXPECT_EQ(k->Text2->text(), "12");
+    // Refused as a whole: a first number not above the one before the active cell, a line
+    // wider than the columns from the active one on.
+    for (const char* bad : {"9 11", "12\n2", "11 12 13 14 15 16 17 18 19"}) {
+        int beeps = platform.beeps;
+        k->paste(bad);
+        EXPECT_EQ(platform.beeps, beeps + 1) << bad;
+        EXPECT_EQ(cell(1, 3), "12") << bad;
+        EXPECT_EQ(cell(2, 3), "03") << bad;
+    }
 }

@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -14,6 +15,8 @@
 #include <QThread>
 #include <QVBoxLayout>
 #include <atomic>
+#include <filesystem>
+#include <functional>
 #include <thread>
 
 #include "common/core/lastkey.h"
@@ -23,6 +26,7 @@
 #include "keyeval/core/history.h"
 #include "keyeval/core/markedset.h"
 #include "keyeval/ui/Huzasok.h"
+#include "keyeval/ui/progressrun.h"
 
 namespace keyeval {
 
@@ -30,6 +34,7 @@ namespace {
 const QString kTitle = QStringLiteral("Zendrovik/2010");
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 QString signBlank(double v) { return qs(common::signBlankNumber(v)); }
+
 }  // namespace
 
 Form1::Form1(common::Platform& platform, QWidget* parent) : QWidget(parent), platform_(platform) {
@@ -119,6 +124,9 @@ void Form1::buildControls() {
     Text5 = new common::TextBox(QStringLiteral("Text5"), this);
     Text5->setText(QStringLiteral("5"));
     Text5->setToolTip(QStringLiteral("Egy húzás számainak száma a húzásfájlban"));
+    Check2 = new QCheckBox(QStringLiteral("Két húzás soronként"), this);
+    Check2->setObjectName(QStringLiteral("Check2"));
+    Check2->setToolTip(QStringLiteral("A sor végén két húzás áll (például gépi és kézi húzás) !"));
     Command3D7 =
         new Button3D(QStringLiteral("Command3D7"), QStringLiteral("Múltbeli húzások"), this);
     Command3D7->setToolTip(QStringLiteral("A kulcs kiértékelése egy húzásfájl minden húzására"));
@@ -174,9 +182,12 @@ void Form1::layoutControls() {
     belowLists->addWidget(Text3);
     belowLists->addWidget(SSCommand2);
     belowLists->addStretch();
-    belowLists->addWidget(Label20);
-    belowLists->addWidget(Text5);
-    belowLists->addWidget(Command3D7);
+    auto* drawsBox = new QGridLayout;
+    drawsBox->addWidget(Label20, 0, 0);
+    drawsBox->addWidget(Text5, 0, 1);
+    drawsBox->addWidget(Command3D7, 0, 2);
+    drawsBox->addWidget(Check2, 1, 1, 1, 2);
+    belowLists->addLayout(drawsBox);
     auto* pages = new QGridLayout;
     for (int p = 0; p < kPages; ++p)
         pages->addWidget(Option1[static_cast<size_t>(p)], p / 11, p % 11);
@@ -263,9 +274,11 @@ void Form1::setPages(std::array<common::LineBuffer, kPages> pages) {
 void Form1::Command3D3_Click() {
     common::FileDialogRequest request;
     request.initialDir = platform_.programDirectory();
-    if (auto pointer = common::readLastKeyPointer(platform_.programDirectory().toStdString())) {
-        // Split at the last separator; a pointer written on Windows has "\" in it.
-        QString path = qs(*pointer);
+    if (auto pointer = common::readLastKeyPointer(
+            QFile::encodeName(platform_.programDirectory()).toStdString())) {
+        // Split at the last separator; a pointer written on Windows has "\" in it. The
+        // pointer holds the path's own bytes, which name the file as the system does.
+        QString path = QFile::decodeName(QByteArray::fromStdString(*pointer));
         int cut = std::max(path.lastIndexOf('/'), path.lastIndexOf('\\'));
         // A folder that is gone is no place to start from: the dialog opens in the program
         // folder.
@@ -276,8 +289,12 @@ void Form1::Command3D3_Click() {
     if (!path) return;
     Text1->setText(*path);
     setCursor(Qt::WaitCursor);
-    auto read = readKeyPagesFile(path->toStdString());
-    if (!read) {
+    ReadProgress reading;
+    std::optional<KeyPages> read;
+    const bool whole =
+        readWithProgress(this, QStringLiteral("Kulcs választás..."), *path, reading,
+                         [&] { read = readKeyPagesFile(path->toStdString(), &reading); });
+    if (!whole || !read) {
         unsetCursor();
         return;
     }
@@ -317,8 +334,13 @@ void Form1::Command3D1_Click() {
     // next click.
     if (winning.outOfRange) return;
     setCursor(Qt::WaitCursor);
-    auto evaluated = evaluateFile(Text1->text().toStdString(), winning, settings);
-    if (!evaluated) {
+    ReadProgress reading;
+    std::optional<EvalResult> evaluated;
+    const QString keyPath = Text1->text();
+    const bool whole = readWithProgress(
+        this, QStringLiteral("Kiértékelés..."), keyPath, reading,
+        [&] { evaluated = evaluateFile(keyPath.toStdString(), winning, settings, &reading); });
+    if (!whole || !evaluated) {
         unsetCursor();
         return;
     }
@@ -349,41 +371,45 @@ void Form1::Command3D7_Click() {
     EvalSettings settings = readSettings(Text3->text().toStdString(), Text4->text().toStdString());
     if (settings.text3) Text3->setText(qs(*settings.text3));
     if (settings.text4) Text4->setText(qs(*settings.text4));
-    setCursor(Qt::WaitCursor);
-    auto key = readHistoryKey(Text1->text().toStdString(), settings);
-    unsetCursor();
+    const QString label = QStringLiteral("Húzások kiértékelése...");
+    const QString keyPath = Text1->text();
+    std::optional<HistoryKey> key;
+    {
+        ReadProgress reading;
+        if (!readWithProgress(this, label, keyPath, reading, [&] {
+                key = readHistoryKey(keyPath.toStdString(), settings, &reading);
+            }))
+            return;
+    }
     if (!key) return;
     common::FileDialogRequest request;
     request.initialDir = platform_.programDirectory();
     auto path = platform_.openFileDialog(this, request);
     if (!path) return;
-    auto draws = readDrawFile(path->toStdString(), *n);
+    std::optional<DrawFile> draws;
+    {
+        ReadProgress reading;
+        const bool two = Check2->isChecked();
+        if (!readWithProgress(this, label, *path, reading, [&] {
+                draws = readDrawFile(path->toStdString(), *n, two, &reading);
+            }))
+            return;
+    }
     if (!draws) return;
+    if (draws->draws.empty()) {
+        message(QStringLiteral("Nincs húzás az állományban !"));
+        return;
+    }
 
     // Both cores score the rows; the window shows how far they are and can stop them.
     std::atomic<std::size_t> done{0};
     std::atomic<bool> stop{false};
     std::optional<HistoryResult> result;
-    QProgressDialog progress(QStringLiteral("Húzások kiértékelése..."), QStringLiteral("Mégsem"), 0,
-                             100, this);
-    progress.setObjectName(QStringLiteral("HuzasokProgress"));
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(300);
-    progress.setAutoReset(false);
-    progress.setValue(0);
-    std::thread worker([&] { result = evaluateHistory(*key, *draws, 2, &done, &stop); });
-    const double rows = static_cast<double>(std::max<std::size_t>(key->plainRows(), 1));
-    // The worker is done when it has scored every row or seen the stop.
-    while (done.load() < key->plainRows() && !stop.load()) {
-        progress.setValue(static_cast<int>(99.0 * static_cast<double>(done.load()) / rows));
-        // Until the progress window is up (and holds the input of the others), clicks wait.
-        QCoreApplication::processEvents(
-            progress.isVisible() ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents, 20);
-        if (progress.wasCanceled()) stop = true;
-        QThread::msleep(5);
-    }
-    worker.join();
-    progress.close();
+    const double rows = static_cast<double>(std::max<std::size_t>(key->scoredRows(), 1));
+    if (!runWithProgress(
+            this, label, [&] { return static_cast<double>(done.load()) / rows; }, stop,
+            [&] { result = evaluateHistory(*key, *draws, 2, &done, &stop); }))
+        return;
     if (!result) return;
 
     auto* window = new Huzasok(platform_, this);
@@ -392,6 +418,11 @@ void Form1::Command3D7_Click() {
     window->show();
     window->raise();
     history_ = window;
+    // What was left out is told, once the window stands.
+    if (key->cut())
+        platform_.messageBox(this, common::MsgIcon::Information, kTitle, qs(keyCutMessage()));
+    if (draws->cut)
+        platform_.messageBox(this, common::MsgIcon::Information, kTitle, qs(drawsCutMessage()));
 }
 
 void Form1::Command3D6_Click() {

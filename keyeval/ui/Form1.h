@@ -2,6 +2,7 @@
 // The main window of the key evaluator: the winning numbers, the key in pages, the evaluation
 // with its winning rows, summary and statistics, the marked sets and the recording form.
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QPointer>
 #include <QRadioButton>
@@ -54,6 +55,7 @@ class Form1 : public QWidget {
     common::Button3D* Command3D2;  // "Vége"
     QLabel* Label20;               // "Szám / húzás"
     common::TextBox* Text5;        // numbers of a draw
+    QCheckBox* Check2;             // "Két húzás soronként"
     common::Button3D* Command3D7;  // "Múltbeli húzások"
     // The last window of past draws, while it is open.
     Huzasok* historyWindow() const { return history_; }

@@ -16,6 +16,7 @@
 #include "common/core/lastkey.h"
 #include "common/core/numtext.h"
 #include "common/core/textfile.h"
+#include "keyeval/ui/progressrun.h"
 
 namespace keyeval {
 
@@ -172,10 +173,12 @@ void Kulcsrogz::setActiveToCurrent() {
     loading_ = true;
     Text2->setText(cellText(activeRow_, activeCol_));
     loading_ = false;
+    edited_ = false;
 }
 
 void Kulcsrogz::Text2_Change() {
     if (loading_) return;
+    edited_ = true;
     // What is typed stands in the current cell at once.
     setCell(Grid1->currentRow(), Grid1->currentCol(), Text2->text());
 }
@@ -194,15 +197,25 @@ void Kulcsrogz::orderCheck(bool consultCheck1) {
     }
 }
 
-void Kulcsrogz::commit() {
+bool Kulcsrogz::commit() {
     int targetCol = Grid1->currentCol(), targetRow = Grid1->currentRow();
-    Grid1->setCurrentCell(activeRow_, activeCol_);
-    setCell(activeRow_, activeCol_, committed(Text2->text()));
+    const int row = activeRow_, col = activeCol_;
+    Grid1->setCurrentCell(row, col);
+    setCell(row, col, committed(Text2->text()));
+    // The order check judges a number just typed into the cell it is committed to; the cell
+    // moved to keeps whatever it holds (a loaded row may be out of order, and passing over it
+    // or clicking it must not erase it).
+    bool refused = false;
+    if (edited_ && !Check1->isChecked() && col > 1) {
+        const int here = table_.value(row, col), left = table_.value(row, col - 1);
+        refused = left >= here && here != 0;
+        if (refused) setCell(row, col, QString());
+    }
     if (moveDirection_ == 1) targetCol = std::min(targetCol + 1, kTableCols);
     if (moveDirection_ == 2) targetCol = std::max(targetCol - 1, 1);
     Grid1->setCurrentCell(targetRow, targetCol);
     setActiveToCurrent();
-    orderCheck(true);
+    return !refused;
 }
 
 void Kulcsrogz::Grid1_Click() { commit(); }
@@ -231,8 +244,9 @@ bool Kulcsrogz::Text2_KeyPress(QKeyEvent* event) {
             Text2->clear();
             return true;
         }
-        commit();
-        int col = Grid1->currentCol() + 1;
+        // A refused number leaves the editor on its cell, emptied, for the next try.
+        const bool taken = commit();
+        int col = Grid1->currentCol() + (taken ? 1 : 0);
         if (col > rowLength_) {
             col = rowLength_;
             rowEndReached_ = 1;
@@ -264,7 +278,7 @@ void Kulcsrogz::Text2_KeyUp(int key) {
         moveDirection_ = 0;
     } else if (key == Qt::Key_Right) {
         moveDirection_ = 1;
-        if (Grid1->currentCol() > 2) orderCheck(false);
+        if (edited_ && Grid1->currentCol() > 2) orderCheck(false);
         if (editorValue() > maxNumber_) {
             int r = Grid1->currentRow(), c = Grid1->currentCol();
             setCell(r, c, QString());
@@ -340,13 +354,23 @@ void Kulcsrogz::Betolt_Click() {
     request.fileName = QStringLiteral("lkulcs.txt");
     auto path = platform_.openFileDialog(this, request);
     if (!path) return;
-    auto text =
-        common::readTextFile(path->toStdString(), common::ReadLimit::firstLines(kTableRows));
-    if (!text) return;
-    auto stop = loadKeyText(*text, table_);
+    setCursor(Qt::WaitCursor);
+    // A file that fails on the way, or a load stopped, leaves the table as it was.
+    KeyTable fresh;
+    std::optional<LoadResult> loaded;
+    ReadProgress reading;
+    const bool whole = readWithProgress(this, QStringLiteral("Betölt..."), *path, reading, [&] {
+        loaded = loadKeyFile(path->toStdString(), fresh, &reading);
+    });
+    unsetCursor();
+    if (!whole || !loaded) return;
+    table_ = std::move(fresh);
     showTable();
     changed_ = false;
-    if (stop) message(qs(loadStopMessage(*stop)));
+    if (loaded->stop)
+        message(qs(loadStopMessage(*loaded->stop)));
+    else if (loaded->notAllFits)
+        platform_.messageBox(this, common::MsgIcon::Information, kTitle, qs(notAllFitsMessage()));
     Grid1->setCurrentCell(1, 1);
     setActiveToCurrent();
 }
@@ -441,19 +465,26 @@ void Kulcsrogz::keyPressEvent(QKeyEvent* event) {
 }
 
 void Kulcsrogz::paste(const QString& text) {
-    // Checked as a whole first, so that a paste is taken entirely or not at all.
+    // Rows go into the table from the active cell on: each line from the active column, the
+    // cells left of it kept, the rest of the row replaced. Checked as a whole first, so that a
+    // paste is taken entirely or not at all.
+    const int first = activeRow_, firstCol = activeCol_;
+    const int room = kTableCols - firstCol + 1;
     std::vector<std::vector<int>> rows;
     const QStringList lines = text.split(QRegularExpression(QStringLiteral("\\r?\\n")));
     for (int i = 0; i < lines.size(); ++i) {
         QStringList tokens =
             lines[i].split(QRegularExpression(QStringLiteral("[ ,\\t]+")), Qt::SkipEmptyParts);
         if (tokens.isEmpty() && i == lines.size() - 1) break;  // the final line end
+        // The number left of the active cell, which the first one pasted must pass.
+        const int left = firstCol > 1 ? table_.value(first + i, firstCol - 1) : 0;
         std::vector<int> numbers;
         for (const auto& token : tokens) {
             bool digits = token.size() <= 2 && std::all_of(token.begin(), token.end(),
                                                            [](QChar ch) { return ch.isDigit(); });
             int n = token.toInt();
-            bool ascending = numbers.empty() || Check1->isChecked() || n > numbers.back();
+            const int before = numbers.empty() ? left : numbers.back();
+            bool ascending = Check1->isChecked() || n > before;
             if (!digits || n < 1 || n > maxNumber_ || !ascending) {
                 platform_.beep();
                 return;
@@ -462,27 +493,26 @@ void Kulcsrogz::paste(const QString& text) {
         }
         rows.push_back(std::move(numbers));
     }
-    const int first = activeRow_;
     if (rows.empty() || first + static_cast<int>(rows.size()) - 1 > kTableRows) {
         platform_.beep();
         return;
     }
     for (const auto& numbers : rows)
-        if (static_cast<int>(numbers.size()) > kTableCols) {
+        if (static_cast<int>(numbers.size()) > room) {
             platform_.beep();
             return;
         }
     for (size_t i = 0; i < rows.size(); ++i) {
         int r = first + static_cast<int>(i);
-        for (int c = 1; c <= kTableCols; ++c) {
-            size_t k = static_cast<size_t>(c - 1);
+        for (int c = firstCol; c <= kTableCols; ++c) {
+            size_t k = static_cast<size_t>(c - firstCol);
             setCell(r, c,
                     k < rows[i].size()
                         ? qs(common::formatNumber(static_cast<double>(rows[i][k]), "00"))
                         : QString());
         }
     }
-    Grid1->setCurrentCell(first, 1);
+    Grid1->setCurrentCell(first, firstCol);
     setActiveToCurrent();
 }
 

@@ -77,7 +77,9 @@ class Kulcsrogz : public QWidget {
     QString cellText(int row, int col) const;
     void showCell(int row, int col);
     void showTable();
-    void commit();
+    // Commits the editor to the active cell, then makes the current cell the active one.
+    // False when the order check refused the committed number.
+    bool commit();
     void orderCheck(bool consultCheck1);
     void selectCurrentOnly();
     void setActiveToCurrent();
@@ -95,6 +97,7 @@ class Kulcsrogz : public QWidget {
     int rowEndReached_ = 0;
     bool changed_ = false;
     bool loading_ = false;  // the editor is being set by the form, not typed into
+    bool edited_ = false;   // the editor was typed into since it took its cell's text
     bool closingAsked_ = false;
 };
 

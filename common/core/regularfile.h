@@ -1,0 +1,15 @@
+#pragma once
+// Opening a file that must be a regular one, within the library.
+
+#include <sys/stat.h>
+
+#include <filesystem>
+
+namespace common {
+
+// `path` opened with `flags` (plus close-on-exec, no controlling terminal) without waiting, so
+// that a pipe with no writer or a device never blocks the program before it can be told from a
+// file; kept only when it is a regular file, whose status goes to `st`. -1 otherwise.
+int openRegularFile(const std::filesystem::path& path, int flags, struct stat& st);
+
+}  // namespace common
