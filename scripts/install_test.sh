@@ -78,10 +78,16 @@ if command -v lintian >/dev/null && [ -e "$build/CPackConfig.cmake" ]; then
       echo "the programs lack hardening"; exit 1
     fi
     # lintian's fortify tag also fires when every remaining call copies into a buffer of a size
-    # the compiler cannot know (nothing to check there), so the flag itself is looked for.
+    # the compiler cannot know (nothing to check there), so the flag itself is looked for in the
+    # compile commands, which every generator writes: each source of each core carries it.
+    commands=$build/compile_commands.json
+    [ -e "$commands" ] || { echo "no compile commands in $build"; exit 1; }
     for p in betkey numkey keyeval poolkey scorekey; do
-      grep -q -- "-D_FORTIFY_SOURCE=2" "$build/$p/CMakeFiles/${p}_core.dir/flags.make" ||
-        { echo "$p is built without _FORTIFY_SOURCE"; exit 1; }
+      core=$(grep -F '"command"' "$commands" | grep -F "/${p}_core.dir/" || true)
+      [ -n "$core" ] || { echo "no compile commands for the core of $p"; exit 1; }
+      if grep -v -q -- "-D_FORTIFY_SOURCE=2" <<<"$core"; then
+        echo "$p is built without _FORTIFY_SOURCE"; exit 1
+      fi
     done
   fi
 fi

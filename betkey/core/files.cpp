@@ -94,18 +94,21 @@ std::optional<std::vector<std::string>> readLinesFile(const std::filesystem::pat
     std::vector<std::string> lines;
     std::string piece;
     std::size_t linesLeft = kDetailMaxLines;
-    while (linesLeft > 0) {
+    std::size_t held = 0;
+    bool full = false;
+    while (linesLeft > 0 && !full) {
         piece.clear();
-        if (!reader.readLines(piece, std::size_t{1} << 20, linesLeft)) break;
-        // The reader hands whole lines only, each with its line end.
-        std::string_view rest(piece);
-        while (!rest.empty()) {
-            std::size_t end = rest.find('\n');
-            std::size_t next = end == std::string_view::npos ? rest.size() : end + 1;
-            std::size_t stop = end == std::string_view::npos ? rest.size() : end;
-            if (stop > 0 && rest[stop - 1] == '\r') --stop;
-            lines.emplace_back(rest.substr(0, stop));
-            rest.remove_prefix(next);
+        // The reader hands whole lines only, each with its line end; a piece may pass the
+        // budget by one line, which is then dropped.
+        std::size_t want = std::min(std::size_t{1} << 20, kDetailMaxBytes - held + 1);
+        if (!reader.readLines(piece, want, linesLeft)) break;
+        for (auto& line : common::splitLines(piece)) {
+            if (line.size() > kDetailMaxBytes - held) {
+                full = true;
+                break;
+            }
+            held += line.size();
+            lines.push_back(std::move(line));
         }
     }
     if (reader.failed()) return std::nullopt;
@@ -156,10 +159,13 @@ std::vector<std::string> tipsFileLines(const EventTable& table) {
 bool saveTipsFile(const std::filesystem::path& path, const std::vector<std::string>& lines) {
     struct stat st {};
     // A link is followed, as the save follows it; only a regular file of this user is touched.
-    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
-        (st.st_mode & S_IWUSR) == 0)
-        ::chmod(path.c_str(), (st.st_mode & 07777) | S_IWUSR);
-    return common::saveTextLines(path, lines);
+    const bool madeWritable = ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+                              st.st_uid == ::geteuid() && (st.st_mode & S_IWUSR) == 0 &&
+                              ::chmod(path.c_str(), (st.st_mode & 07777) | S_IWUSR) == 0;
+    if (common::saveTextLines(path, lines)) return true;
+    // The old file is still there: it gets its protection back.
+    if (madeWritable) ::chmod(path.c_str(), st.st_mode & 07777);
+    return false;
 }
 
 bool restoreTips(const std::filesystem::path& path, EventTable& table) {

@@ -55,9 +55,11 @@ std::vector<OddsRow> parseOdds(std::string_view text, int maxRows);
 void applyOdds(const std::vector<OddsRow>& rows, EventTable& table);
 
 // The detail file fills one list page: at most this many lines, each of at most
-// kDetailLineBytes (a longer line keeps its first bytes and ends the file there).
+// kDetailLineBytes (a longer line keeps its first bytes and ends the file there), and at most
+// kDetailMaxBytes of text in all (the line that would pass it ends the file).
 inline constexpr std::size_t kDetailMaxLines = 32736;
 inline constexpr std::size_t kDetailLineBytes = std::size_t{64} << 10;
+inline constexpr std::size_t kDetailMaxBytes = std::size_t{32} << 20;
 
 // The lines of the detail file within those bounds; nothing when it cannot be opened. The
 // lines are decoded a piece at a time, so the text is never held twice.
@@ -76,7 +78,8 @@ std::vector<std::string> tipsFileLines(const EventTable& table);
 
 // Saves the tips file of the program folder. The program resets the write protection of its
 // own tips file: a read-only file of the user is made writable and saved without a word. A file
-// of another user stays as it is, and its save fails. Returns false when the save failed.
+// of another user stays as it is, and its save fails. A failed save leaves the file read-only as
+// it was. Returns false when the save failed.
 bool saveTipsFile(const std::filesystem::path& path, const std::vector<std::string>& lines);
 
 // Marks the cells that the tips file gives (a value of exactly 1) as leading tips, whatever

@@ -1,16 +1,17 @@
 #include "betkey/core/files.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <functional>
 #include <limits>
 
 #include "common/core/textfile.h"
+#include "tests/support/plainuser.h"
 #include "tests/support/testdir.h"
 
 using namespace betkey;
+using testing_support::asPlainUserOf;
 using testing_support::TestDir;
 
 TEST(IdentifierFile, RowFromTheFirstThreeCharactersIdFromTheLastFive) {
@@ -175,24 +176,6 @@ TEST(TipsFile, ABrokenOrLongFileStillLeavesTheCountersRight) {
 }
 
 namespace {
-// Runs `body` as a user without privileges (root writes any file, whatever its mode), in a
-// child that gave up root, over a folder that user owns, with its files too when `ownFiles`.
-// Returns the body's answer.
-bool asPlainUser(const TestDir& dir, const std::function<bool()>& body, bool ownFiles = true) {
-    if (::geteuid() != 0) return body();
-    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
-        if (ownFiles && ::lchown(entry.path().c_str(), 65534, 65534) != 0) return false;
-    if (::chown(dir.path().c_str(), 65534, 65534) != 0) return false;
-    pid_t child = ::fork();
-    if (child == 0) {
-        bool dropped = ::setgid(65534) == 0 && ::setuid(65534) == 0;
-        ::_exit(dropped && body() ? 0 : 1);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 std::filesystem::perms permsOf(const std::filesystem::path& p) {
     return std::filesystem::status(p).permissions() & std::filesystem::perms::mask;
 }
@@ -201,6 +184,8 @@ std::filesystem::perms permsOf(const std::filesystem::path& p) {
 TEST(TipsFile, AReadOnlyTipsFileOfTheUserIsMadeWritableAndSaved) {
     using std::filesystem::perms;
     TestDir dir;
+    if (!testing_support::plainUserReaches(dir.path()))
+        GTEST_SKIP() << testing_support::unreachableFolderNote(dir.path());
     dir.writeBytes("tipp.txt", "0,0,0\r\n");
     dir.writeBytes("tkulcs.txt", "003:H \r\n");
     for (const char* name : {"tipp.txt", "tkulcs.txt"})
@@ -208,7 +193,7 @@ TEST(TipsFile, AReadOnlyTipsFileOfTheUserIsMadeWritableAndSaved) {
                                      perms::owner_read | perms::group_read | perms::others_read);
     const auto tips = dir.file("tipp.txt");
     const auto key = dir.file("tkulcs.txt");
-    EXPECT_TRUE(asPlainUser(dir, [&] {
+    EXPECT_TRUE(asPlainUserOf(dir.path(), [&] {
         // The tips file is saved; any other read-only file stays refused.
         return saveTipsFile(tips, {"1,0,1"}) && !common::saveTextLines(key, {"004:V "});
     }));
@@ -222,16 +207,40 @@ TEST(TipsFile, AReadOnlyTipsFileOfTheUserIsMadeWritableAndSaved) {
     EXPECT_EQ(dir.readBytes("tipp.txt"), "0,1,0\r\n");
 }
 
+// A save that fails (here the folder takes no new file) leaves the tips file read-only, as the
+// user had it.
+TEST(TipsFile, AFailedSaveKeepsTheTipsFileReadOnly) {
+    using std::filesystem::perms;
+    TestDir dir;
+    if (!testing_support::plainUserReaches(dir.path()))
+        GTEST_SKIP() << testing_support::unreachableFolderNote(dir.path());
+    dir.writeBytes("tipp.txt", "0,0,0\r\n");
+    const auto readOnly = perms::owner_read | perms::group_read | perms::others_read;
+    std::filesystem::permissions(dir.file("tipp.txt"), readOnly);
+    const auto tips = dir.file("tipp.txt");
+    EXPECT_TRUE(asPlainUserOf(dir.path(), [&] {
+        std::filesystem::permissions(dir.path(), perms::owner_read | perms::owner_exec);
+        bool refused = !saveTipsFile(tips, {"1,1,1"});
+        bool kept = permsOf(tips) == readOnly;
+        std::filesystem::permissions(dir.path(), perms::owner_all);
+        return refused && kept;
+    }));
+    EXPECT_EQ(dir.readBytes("tipp.txt"), "0,0,0\r\n");
+    EXPECT_EQ(permsOf(tips), readOnly);
+}
+
 TEST(TipsFile, AReadOnlyTipsFileOfAnotherUserStaysRefused) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs a second user to own the file";
     using std::filesystem::perms;
     TestDir dir;
+    if (!testing_support::plainUserReaches(dir.path()))
+        GTEST_SKIP() << testing_support::unreachableFolderNote(dir.path());
     dir.writeBytes("tipp.txt", "0,0,0\r\n");
     std::filesystem::permissions(dir.file("tipp.txt"), perms::owner_read | perms::others_read);
     const auto tips = dir.file("tipp.txt");
     // The folder is the plain user's; the file stays root's.
-    EXPECT_TRUE(asPlainUser(
-        dir, [&] { return !saveTipsFile(tips, {"1,1,1"}); }, false));
+    EXPECT_TRUE(asPlainUserOf(
+        dir.path(), [&] { return !saveTipsFile(tips, {"1,1,1"}); }, false));
     EXPECT_EQ(dir.readBytes("tipp.txt"), "0,0,0\r\n");
     EXPECT_EQ(permsOf(tips), perms::owner_read | perms::others_read);
 }
@@ -258,6 +267,15 @@ TEST(DetailFile, HoldsOneListPageOfLinesOfAtMost64KB) {
         {"a line of 64 KB", "a\r\n" + wide + "\r\nb\r\n", 3, "a", "b"},
         // A longer line keeps its first 64 KB and ends the file.
         {"a longer line", "a\r\n" + wide + "xyz\r\nb\r\n", 2, "a", wide},
+        // 32 MB of text in all: 512 lines of 64 KB fill it, the line that would pass it ends
+        // the file.
+        {"more than 32 MB",
+         [&] {
+             std::string s;
+             for (int i = 0; i < 600; ++i) s += wide + "\r\n";
+             return "a\r\n" + s;
+         }(),
+         512, "a", wide},
     };
     for (const auto& c : cases) {
         TestDir dir;

@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cctype>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -13,25 +12,6 @@
 namespace common {
 
 namespace {
-
-std::string lower(std::string_view s) {
-    std::string r(s);
-    std::transform(r.begin(), r.end(), r.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return r;
-}
-
-// The regular files of `dir` named `name` in any letter case.
-std::vector<std::filesystem::path> namesakes(const std::filesystem::path& dir,
-                                             std::string_view name) {
-    std::vector<std::filesystem::path> found;
-    std::error_code ec;
-    const std::string wanted = lower(name);
-    for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
-        if (entry.is_regular_file(ec) && lower(entry.path().filename().string()) == wanted)
-            found.push_back(entry.path());
-    return found;
-}
 
 bool sameBytes(const std::filesystem::path& a, const std::filesystem::path& b) {
     std::error_code ec1, ec2;
@@ -69,7 +49,7 @@ std::filesystem::path programDirectory(const std::filesystem::path& exeDir,
         // A file of that name in any letter case is the player's; so is anything else in the
         // way (a folder, a link).
         if (std::filesystem::exists(std::filesystem::symlink_status(target, ec)) ||
-            !namesakes(userDir, name.string()).empty())
+            !filesNamedNoCase(userDir, name.string()).empty())
             continue;
         std::filesystem::copy_file(entry.path(), target, ec);
         std::filesystem::permissions(
@@ -83,7 +63,7 @@ std::filesystem::path programDirectory(const std::filesystem::path& exeDir,
 
 std::filesystem::path startupFile(const std::filesystem::path& dir,
                                   const std::filesystem::path& sampleDir, std::string_view name) {
-    auto found = namesakes(dir, name);
+    auto found = filesNamedNoCase(dir, name);
     if (found.empty()) return dir / std::string(name);
     if (found.size() == 1) return found.front();
     std::error_code ec;

@@ -648,22 +648,31 @@ bool saveTextLines(const std::filesystem::path& path, const std::vector<std::str
     return saveBytes(path, bytes);
 }
 
-std::optional<std::filesystem::path> findFileNoCase(const std::filesystem::path& dir,
+std::vector<std::filesystem::path> filesNamedNoCase(const std::filesystem::path& dir,
                                                     std::string_view name) {
-    std::error_code ec;
-    auto exact = dir / std::string(name);
-    if (std::filesystem::is_regular_file(exact, ec)) return exact;
     auto lower = [](std::string_view s) {
         std::string r(s);
         std::transform(r.begin(), r.end(), r.begin(),
                        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
         return r;
     };
+    std::vector<std::filesystem::path> found;
+    std::error_code ec;
     std::string wanted = lower(name);
     for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
         if (entry.is_regular_file(ec) && lower(entry.path().filename().string()) == wanted)
-            return entry.path();
+            found.push_back(entry.path());
     }
+    return found;
+}
+
+std::optional<std::filesystem::path> findFileNoCase(const std::filesystem::path& dir,
+                                                    std::string_view name) {
+    std::error_code ec;
+    auto exact = dir / std::string(name);
+    if (std::filesystem::is_regular_file(exact, ec)) return exact;
+    auto found = filesNamedNoCase(dir, name);
+    if (!found.empty()) return found.front();
     return std::nullopt;
 }
 

@@ -146,6 +146,11 @@ void useUnnamedTemporaries(bool on);
 bool saveTextLines(const std::filesystem::path& path, const std::vector<std::string>& lines);
 bool saveBytes(const std::filesystem::path& path, std::string_view bytes);
 
+// The regular files of `dir` named `name` in any letter case (ASCII letters folded), in the
+// order the folder lists them; none when the folder cannot be read.
+std::vector<std::filesystem::path> filesNamedNoCase(const std::filesystem::path& dir,
+                                                    std::string_view name);
+
 // A file of `dir` whose name equals `name` without regard to letter case (the exact name
 // first); nothing when there is none.
 std::optional<std::filesystem::path> findFileNoCase(const std::filesystem::path& dir,

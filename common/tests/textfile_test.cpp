@@ -19,9 +19,11 @@
 #include "common/core/keyfile.h"
 #include "common/core/lastkey.h"
 #include "common/core/programdir.h"
+#include "tests/support/plainuser.h"
 #include "tests/support/testdir.h"
 
 using namespace common;
+using testing_support::asUnprivilegedUser;
 using testing_support::TestDir;
 
 TEST(Cp1250, HungarianLettersRoundTrip) {
@@ -286,22 +288,6 @@ namespace {
 std::filesystem::perms permsOf(const std::filesystem::path& p) {
     return std::filesystem::status(p).permissions() & std::filesystem::perms::mask;
 }
-
-// Runs `body` as a user without privileges: root ignores folder permissions, so a test of a
-// folder that refuses new files runs its body in a child that gave up root. Returns the body's
-// answer.
-bool asUnprivilegedUser(const std::function<bool()>& body) {
-    if (::geteuid() != 0) return body();
-    pid_t child = ::fork();
-    if (child == 0) {
-        // Root's supplementary groups go too: a saver in group 0 could keep a root group.
-        bool dropped = ::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0;
-        ::_exit(dropped && body() ? 0 : 1);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 }  // namespace
 
 TEST(TextFile, SaveKeepsTheModeOfTheFileItReplaces) {
@@ -412,6 +398,8 @@ TEST_P(EachTemporaryKind, StaleTemporariesOfKilledSavesAreRemovedAndNothingElse)
 // mode) is removed too.
 TEST_P(EachTemporaryKind, AStaleTemporaryItsOwnerMayNotReadIsRemoved) {
     TestDir dir;
+    if (!testing_support::plainUserReaches(dir.path()))
+        GTEST_SKIP() << testing_support::unreachableFolderNote(dir.path());
     ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
     dir.writeBytes("tipp.txt", "old");
     dir.writeBytes(".tipp.txt.mentes", "half");
@@ -529,6 +517,8 @@ TEST(TextFile, ASaveThatCannotKeepOwnerAndGroupIsRefused) {
     };
     for (const auto& c : cases) {
         TestDir dir;
+        if (!testing_support::plainUserReaches(dir.path()))
+            GTEST_SKIP() << testing_support::unreachableFolderNote(dir.path());
         // The saver must reach the folder whatever the umask made of the test's own.
         ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
         std::filesystem::create_directory(dir.file("d"));
@@ -559,6 +549,8 @@ TEST(TextFile, ASaveThatCannotKeepOwnerAndGroupIsRefused) {
 // place could be cut half-way. Both files stay as they were.
 TEST(TextFile, AFolderThatTakesNoNewFileRefusesTheSave) {
     TestDir dir;
+    if (!testing_support::plainUserReaches(dir.path()))
+        GTEST_SKIP() << testing_support::unreachableFolderNote(dir.path());
     ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);  // the saver reaches it whatever the umask
     std::filesystem::create_directory(dir.file("ro"));
     dir.writeBytes("ro/tipp.txt", "old");
@@ -633,6 +625,8 @@ TEST(ProgramDirectory, InstalledProgramsGiveEachUserAFolderOfTheirOwn) {
 // the file keeps its content and mode.
 TEST(TextFile, AFileTheUserMayNotWriteIsNotReplaced) {
     TestDir dir;
+    if (!testing_support::plainUserReaches(dir.path()))
+        GTEST_SKIP() << testing_support::unreachableFolderNote(dir.path());
     ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);  // the saver reaches it whatever the umask
     using P = std::filesystem::perms;
     std::filesystem::create_directory(dir.file("w"));

@@ -30,8 +30,11 @@ void OwnRows::clear() {
 }
 
 int OwnRows::lastUsedRow() const {
-    for (int r = kOwnRows; r >= 1; --r)
-        if (!cell(r, 1).empty()) return r;
+    for (int r = kOwnRows; r >= 1; --r) {
+        const auto& row = cells_[static_cast<size_t>(r - 1)];
+        if (std::any_of(row.begin(), row.end(), [](const std::string& c) { return !c.empty(); }))
+            return r;
+    }
     return 0;
 }
 

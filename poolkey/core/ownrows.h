@@ -20,7 +20,7 @@ class OwnRows {
     void clear();
     // No cell of the row holds anything but blanks.
     bool rowEmpty(int row) const;
-    // The highest row whose first cell is not empty; 0 for none.
+    // The highest row with any cell not empty (blanks count: the grid shows them); 0 for none.
     int lastUsedRow() const;
     // Refused (false) when row 999 is in use: no row may fall off the table.
     bool insertRow(int row);

@@ -86,6 +86,30 @@ TEST(OwnRows, EmptyRowsAreLeftOutAndNoTypedSignIsDropped) {
     EXPECT_EQ(ownRowsLines(blanks), std::vector<std::string>{full});
 }
 
+// A row with its first cell cleared is still a row: inserting or deleting above it moves it
+// with the others, and a table whose row 999 holds any cell refuses an insert.
+TEST(OwnRows, RowsWithAnEmptyFirstCellMoveWithTheOthers) {
+    OwnRows t;
+    fillRow(t, 1, "11111111111111");
+    fillRow(t, 2, "x2222222222222");
+    t.setCell(2, 1, "");
+    EXPECT_EQ(t.lastUsedRow(), 2);
+    ASSERT_TRUE(t.insertRow(1));
+    EXPECT_EQ(t.cell(2, 1), "1");
+    EXPECT_EQ(t.cell(3, 1), "");
+    EXPECT_EQ(t.cell(3, 2), "2");
+    EXPECT_EQ(t.cell(3, 14), "2");
+    t.deleteRow(1);
+    EXPECT_EQ(t.cell(1, 1), "1");
+    EXPECT_EQ(t.cell(2, 14), "2");
+    EXPECT_EQ(t.lastUsedRow(), 2);
+
+    OwnRows full;
+    full.setCell(999, 14, "x");
+    EXPECT_FALSE(full.insertRow(1));
+    EXPECT_EQ(full.cell(999, 14), "x");
+}
+
 TEST(OwnRows, InsertDeleteAndLoadStayWithinTheTable) {
     OwnRows t;
     for (int r = 1; r <= 5; ++r) fillRow(t, r, std::string(14, static_cast<char>('0' + r)).c_str());

@@ -163,6 +163,32 @@ TEST_F(OwnRowsTest, InsertAndDeleteRows) {
     EXPECT_EQ(t->Text1->text(), "1");
 }
 
+// Rows whose first sign was cleared are moved down by "Sor beszúr" above them, not overwritten,
+// and "Sor kihagy" takes them out.
+TEST_F(OwnRowsTest, RowsWithAnEmptyFirstSignAreMovedAndDeleted) {
+    typeRow("11111111111111");
+    typeRow("x2222222222222");
+    typeRow("x1111111111111");
+    for (int r : {2, 3}) {  // rows 2 and 3 lose their first sign
+        QPoint at = t->Grid1->visualRect(t->Grid1->model()->index(r - 1, 0)).center();
+        QTest::mouseClick(t->Grid1->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(t->Grid1->viewport(), Qt::LeftButton, {}, at);
+    }
+    ASSERT_EQ(cell(2, 1), "");
+    ASSERT_EQ(cell(2, 2), "2");
+    selectRow(1);
+    QTest::mouseClick(t->Command3D1, Qt::LeftButton);
+    EXPECT_EQ(cell(2, 1), "1");
+    EXPECT_EQ(cell(3, 2), "2");
+    EXPECT_EQ(cell(3, 14), "2");
+    EXPECT_EQ(cell(4, 2), "1");
+    selectRow(3);
+    QTest::mouseClick(t->Command3D2, Qt::LeftButton);
+    EXPECT_EQ(cell(3, 1), "");
+    EXPECT_EQ(cell(3, 2), "1");
+    EXPECT_EQ(cell(4, 2), "");
+}
+
 // Tab, Shift+Tab, Home and End move the editor with the current cell: the next sign goes
 // where the user sees the cursor.
 TEST_F(OwnRowsTest, EveryMoveOfTheCurrentCellTakesTheEditorAlong) {
