@@ -239,3 +239,34 @@ TEST_F(GuaranteeKeyTest, AKeyLongerThanAPageIsRefusedAndTheOldKeyStays) {
 }
 
 }  // namespace
+
+// The close box during a search stops it once a key stands, and the program ends when the run
+// has ended; the key it made was never saved, so closing afterwards asks first.
+TEST_F(GuaranteeKeyTest, TheCloseBoxStopsTheSearchAndEndsTheProgram) {
+    chooseRange(0, 1, 13);
+    apply();
+    bool ended = false;
+    testing_support::whenReady([&] { return (w->busy() && !w->Label7->text().isEmpty()) || ended; },
+                               [&] { w->close(); });
+    search("4", "3", "1", "60");
+    ended = true;
+    // No key was there before the search, so the close box asked nothing.
+    EXPECT_TRUE(platform.messages.empty()) << lastMessage().toStdString();
+    EXPECT_FALSE(w->busy());
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(platform.endRequests, 1);
+}
+
+TEST_F(GuaranteeKeyTest, AGuaranteeKeyIsUnsavedUntilSaved) {
+    chooseRange(0, 1, 7);
+    apply();
+    w->guaranteeMoveBudget = 20000;
+    search("3", "2", "1", "1");
+    ASSERT_GT(w->List1[0]->count(), 0) << lastMessage().toStdString();
+    platform.messages.clear();
+    platform.messageAnswers = {common::MsgAnswer::Cancel};
+    w->close();
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, "Biztos, hogy mentés nélkül lép ki ?");
+    EXPECT_TRUE(w->isVisible());
+}

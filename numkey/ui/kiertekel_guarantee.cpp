@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -65,6 +66,7 @@ void kiertekel::guaranteeHelpTexts() {
 
 void kiertekel::Command3D9_Click() {
     if (busy()) return;
+    const auto closeAtTheEnd = qScopeGuard([this] { closeAfterRun(); });
     GuaranteeInput input;
     input.markedCount =
         common::roundClamped(common::leadingNumber(Label6->text().toStdString()), -32768, 32767);
@@ -190,6 +192,7 @@ void kiertekel::Command3D9_Click() {
                           common::signBlankNumber(static_cast<double>(common::schonheimBound(
                               selection_.chosenCount, gameType, input.hits))));
     List5->addItems(summary);
+    keyUnsaved_ = true;
     finish();
 }
 
