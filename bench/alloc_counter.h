@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Counts every allocation of a benchmark program, so that a benchmark can report the peak of
 // memory it allocated on top of what was live before. Include in exactly one file of a

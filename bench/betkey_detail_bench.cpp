@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // betkey's start-up read of the detail file into its list: a file of 16 MB of empty lines and a
 // file of 64 MB of short detail lines, read and appended row by row as the detail list takes
 // them. Report the time and "rows" kept: the list holds one page whatever the file's size.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cost of betkey's key generation per accepted row as the key grows: 999 events with three
 // tips each and type 7. Max identity 6 refuses only duplicates; max identity 3 makes every
 // candidate look up its 4-element subsets. Report: the "per_row" counter (seconds per

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a start-up file through the field reader: cost and peak memory per megabyte, for
 // files of ordinary odds rows, of empty lines only, and of one long line of digits.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Guarantee keys ("Garancia kulcs"): the fewest rows found within a time budget, against the
 // best sizes known from the literature.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // poolkey's guarantee keys ("Garancia kulcs"), beside numkey's cells of the same program.
 //
 // poolkey/triples/doubles/k: the first events carry three tips ("1", "x", "2") or two ("1",

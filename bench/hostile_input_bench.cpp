@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Large and unusual inputs through every reader of the suite, as a user picks them under
 // "Minden(*.*)": a key whose one line is 240 KB long, a 3 GB sparse file (one endless line of
 // zero bytes), and numkey's random test with 20 000 000 draws.

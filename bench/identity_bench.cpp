@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The max identity check of the four generators, at every (row length, max identity) each
 // program allows, as the key grows.
 //

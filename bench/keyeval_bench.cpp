@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // keyeval: evaluating a key file of 720 000 five-number rows against 20 winning numbers.
 // "floor" reads the file into memory and counts each line's winning numbers in a plain loop,
 // nothing else; "evaluateKey" is "Kiértékelés" without the window (reading, decoding, hits,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Repainting a key list whose rows are very long lines (a hand-edited or broken file): the
 // list draws only the head of each line, so a repaint costs the same whatever the lines hold.
 

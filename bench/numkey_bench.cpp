@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // numkey: key generation per accepted row as the key grows, and the random test per row-draw
 // pair.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // poolkey: the full expansion of five events with three tips, seven with two and one with one
 // (31 104 rows) into the sorted key list, and random generation with every event marked "1",
 // "x" and "2": 1 000 and 32 000 rows with max identity 12 (duplicates refused), 1 000 rows and

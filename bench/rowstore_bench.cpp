@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cost of filling a list: rows appended one after another (a detail file, an odds list, a key
 // read from a file) and rows inserted at their sorted place (a generated key). Report: the
 // "per_row" counter (seconds per row); appends should cost about the same per row at 4 M rows

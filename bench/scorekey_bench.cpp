@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // scorekey: generation with 14 matches of four marks each, type 6: 1 000 and 32 000 rows with
 // max identity 5 (only duplicates refused), 1 000 rows and as many as the run reaches with max
 // identity 3. Report "per_row"; at 32 000 rows (identity 5) it should stay within 2x of 1 000.

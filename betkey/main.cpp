@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // betkey: fixed-odds betting key generator.
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // betkey's detail file: read from disk as the start-up reads it, it gives the lines of its text
 // (files far below the page's bounds), and every line as a click on the detail list would take
 // it.

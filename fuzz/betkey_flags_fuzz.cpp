@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // betkey's event flag file.
 
 #include "betkey/core/files.h"

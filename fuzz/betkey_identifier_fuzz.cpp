@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // betkey's identifier file: lines into the identifier map and the header column, as the
 // window's start-up takes them.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // betkey's odds file: rows into the table, the grid's texts, and the odds list of a key over
 // every event.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // betkey's parameter file: the event count and its check.
 
 #include "betkey/core/files.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // betkey's tips file: restored into the table, saved, and restored again; the counters follow
 // the marks and a save of restored tips restores the same tips.
 

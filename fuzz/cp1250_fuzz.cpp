@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Windows-1250 decoder and encoder: every byte the code page defines reads and writes back
 // unchanged, and the encoder takes any UTF-8, well-formed or not.
 

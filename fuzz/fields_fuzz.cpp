@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The field reader: any text reads to its end, numbers included, and fields written by the line
 // writer read back the same.
 

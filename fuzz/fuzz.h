@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What every fuzz target shares: the input as the bytes of a file, decoded as the programs
 // decode what they read, and a check that aborts (so libFuzzer keeps the input) when a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // keyeval's evaluation: any key file's text read into pages and evaluated against winning
 // numbers taken from the input's first bytes; counts add up and nothing indexes outside.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A history file of past draws: every line is a draw (N distinct numbers 1..90, ascending, its
 // line's last fields) or a skipped line; a key taken from the same input scores each draw as
 // the evaluation scores the key against those winning numbers.

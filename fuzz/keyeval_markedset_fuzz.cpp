@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // keyeval's marked set file: twenty boxes from any text; a saved set restores the same boxes.
 
 #include "fuzz.h"

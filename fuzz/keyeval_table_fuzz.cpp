@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // keyeval's recording form loading a key file: rows into the 999 x 10 table, the checks of both
 // saves, and the saved lines loading back into the same table.
 

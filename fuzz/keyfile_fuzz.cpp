@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lottery key file as the evaluator and the recording form read it: rows, number slots and
 // counts; rows written by the recording form read back the same.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Key files and fixed-size files read from disk in pieces: any file gives, row by row in small
 // pieces, the rows of its whole text; read within a line limit it gives a prefix of the whole
 // text ending at a line end.

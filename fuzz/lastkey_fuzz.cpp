@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The last key pointer file: its first line is the path, whatever else the file holds, and any
 // path written as the programs write it reads back byte for byte.
 

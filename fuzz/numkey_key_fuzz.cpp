@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // numkey's key load: rows into a page, the chosen numbers and game type rebuilt, and the random
 // test over them.
 

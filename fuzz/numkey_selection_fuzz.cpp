@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // numkey's grouped selection file: loaded by replaying clicks into the selection, applied as
 // "Kiválaszt" would, saved and loaded again; the replay of a saved selection gives it back.
 

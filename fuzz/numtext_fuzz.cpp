@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Number texts: the leading-number rule on any text, whole numbers, and the number forms and
 // patterns of the values it gives.
 

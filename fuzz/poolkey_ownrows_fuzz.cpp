@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // poolkey's own rows file: rows into the 999 x 14 table; a table that passes the save check
 // saves lines that load back as the same signs.
 

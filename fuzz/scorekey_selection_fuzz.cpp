@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // scorekey's selection file: marks restored from any text keep the counters right, and a saved
 // selection restores the same marks.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // keyeval: evaluation of lottery keys and recording of keys by hand.
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // numkey: grouped key generator for number lotteries and Keno.
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // poolkey: key generator for the 13+1 football pools.
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // scorekey: key generator for the goal pools.
 
 #include <QApplication>

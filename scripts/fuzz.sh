@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the fuzz targets with clang and runs each for a while, one at a time. Stops at the
 # first finding and names its reproducer; every reproducer belongs in the unit-test table of
 # its reader.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the built suite into a temporary prefix and starts each program from there, as a
 # user with a fresh home: the programs must find their pictures and start-up files (copied into
 # the user's own folder), and a second install must keep a start-up file the user changed.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the README's pictures of the five main windows anew: builds the tests (where the
 # picture tool lives) and runs it under a virtual X display.
 set -euo pipefail

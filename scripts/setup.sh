@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what a fresh Debian machine lacks and builds the suite.
 # Usage: scripts/setup.sh BUILD_DIR [extra cmake arguments]
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures of the five main windows with sample data, for the README. Run under a display
 // (scripts/screenshots.sh starts one with Xvfb): kulcs_screenshots DATA_DIR OUTPUT_DIR.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The event table of the betting key generator: odds and tips by cell, and the counters that
 // marking keeps. Events are grid rows 1..eventCount; each has three cells (home, draw, away),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Key generation: checking the parameters typed into the window, the full variation count,
 // and the random row loop under the non-leading and max identity limits.

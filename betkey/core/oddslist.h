@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The odds list: the combined odds of every key row, and the odds it multiplies.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A VELUNDA window over start-up files written into a fresh folder, driven with Qt's test
 // events; message boxes and dialogs go to the scripted platform.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Generation, the odds list, fixed odds, the key list and the tips file, through the window.
 
 #include <QAction>

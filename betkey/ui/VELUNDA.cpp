@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window, its start-up files and the marking of tips.
 
 #include "betkey/ui/VELUNDA.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window of the betting key generator: the event table with tips, the generation
 // controls, the key list, the odds list and the tips file buttons.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key: generation, the odds list and fixed odds, the key list and the tips file.
 
 #include <QCoreApplication>

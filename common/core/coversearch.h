@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The guarantee search: the fewest rows such that every outcome of a space is covered by some
 // row. A program describes its problem through CoverModel (outcomes are numbered 0..N-1; a row

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The max identity check of every generator of the suite: a new row is refused when it shares
 // more than maxIdentity elements with any row of the key. Rows are sets of small element ids

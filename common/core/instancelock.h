@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One running copy of a program per user: an exclusive lock on a file in a folder only the user
 // can write (his runtime folder, else a folder of his own). The system lets go of the lock

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The lottery key file of the suite: one key row per line, each number as two digits and a
 // blank ("01 05 12 33 45 "), read field by field (blanks at both ends dropped, a comma ends a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The last key pointer file: one line in the program directory with the full path of the key
 // file saved last. The programs that save lottery keys rewrite it; the evaluator reads it.

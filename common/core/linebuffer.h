@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Lines of text kept end to end in large blocks: hundreds of thousands of list lines without an
 // allocation per line, for lists that are filled once and read, never sorted or edited. A

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Numbers from text and numbers as text, the same way in every program of the suite:
 // "." is always the decimal point, whatever the user's locale says.

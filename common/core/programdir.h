@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where a program keeps its files. Built in its source folder, the folder of the executable is
 // the program directory, as on the players' old machines. Installed, the executable's folder

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Row texts of the suite's list boxes. Keys hold hundreds of thousands of rows and grow one row
 // at a time, so rows live in chunks of bounded size: inserting in the middle shifts one chunk,

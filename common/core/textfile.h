@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Text files of the suite: Windows-1250 on disk, UTF-8 in memory, CR LF line ends.
 

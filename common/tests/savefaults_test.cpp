@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saves where the system answers otherwise than the test machine's own file systems do: this
 // program defines the calls a save makes (its own definitions come before the C library's), and
 // they fail on demand, else pass straight to the kernel.

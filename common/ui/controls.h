@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small controls of the suite's windows: 3D push buttons, text boxes that empty on a double
 // click, the status panel, the busy state and pictures looked up without regard to case.

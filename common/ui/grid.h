@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A grid of text cells with pictures, one fixed header row and one fixed header column, in
 // the coordinates the programs use: row 0 and column 0 are the headers, (1, 1) the first

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The help line: moving the mouse over a control writes the control's fixed text into the
 // status panel, moving over the bare window empties it, and controls without a text leave it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A list that shows a LineBuffer: filled once with hundreds of thousands of lines, read, never
 // edited line by line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // List boxes that stay fast with tens of thousands of rows: a QListView with uniform row
 // heights over a model of our own that keeps the row texts in a RowStore.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Printing a key list and saving it as PDF: a header on every page (the program, the date, the
 // row count and "n / m"), the rows in a fixed-width font exactly as the list shows them, in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Everything a window asks of the desktop goes through this interface, so that windows can be
 // driven by tests without a person: message boxes, file dialogs, the beep, starting programs,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Evaluating a lottery key against the winning numbers: hits per row, the marks of winning
 // rows, the winning rows with their ticket numbers, the pages of the key, the hit summary and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A key against every past draw ("Múltbeli húzások"): the draws of a history file, one per
 // line, and for each the best row's hits and the rows that win, scored as the evaluation scores

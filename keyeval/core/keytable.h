@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The key recording table: 999 rows of up to ten numbers as the player types them, with the
 // row operations, the checks before saving, the key file lines, loading and the random fill.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "keyeval/core/markedset.h"
 
 #include "common/core/fields.h"

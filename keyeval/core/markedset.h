@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The marked set file: the texts of the twenty winning-number boxes, one per line.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The evaluator's main window: winning numbers, key choice, evaluation, pages, marked sets.
 
 #include "keyeval/ui/Form1.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key recording form, typed into with Qt's key events as a player types.
 
 #include "keyeval/ui/Kulcsrogz.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window of the key evaluator: the winning numbers, the key in pages, the evaluation
 // with its winning rows, summary and statistics, the marked sets and the recording form.

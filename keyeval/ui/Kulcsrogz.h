@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The key recording form: a table of up to 999 rows of ten numbers, typed through the cell
 // editor, filled at random, loaded from a key file, edited row by row and saved.

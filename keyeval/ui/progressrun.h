@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Long reads and runs of the windows: on a thread of their own, under a progress window with
 // "Mégsem", while the window stays painted.

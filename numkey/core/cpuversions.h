@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Hot loops built twice on x86-64 Linux: with the processor's popcount instruction (or its
 // wide vector instructions) and without; the loader picks the version this processor runs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The exact test counted over the lattice of all subsets of the chosen numbers, one bit per
 // subset. A draw holds t numbers of some row exactly when its set lies above a t-subset of a

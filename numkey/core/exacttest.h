@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The exact test of a key ("Pontos teszt"): every draw of H of the chosen numbers, each once,
 // and for each the fewest misses of a key row. Counted over subsets, not by comparing rows

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Grouped key generation: rows of gameType chosen numbers drawn at random under the groups'
 // limits and the max identity, kept in ten sorted row pages; repeated runs keep the longest

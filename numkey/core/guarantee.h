@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The guarantee key ("Garancia kulcs"): the fewest rows of gameType chosen numbers, each under
 // the groups' limits, such that whenever H of the chosen numbers are drawn some row misses at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // numkey's side of the key file: reading a key back into the first row page and rebuilding the
 // chosen numbers and the game type from its rows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The random test of a key: simulated draws of H of the chosen numbers, and for each, how many
 // rows of the key miss 0, 1, 2 or 3 of their numbers.

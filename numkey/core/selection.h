@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The numbers the player chose for a lottery key of 1..90, sorted into ten groups with per-row
 // minima and maxima, and the grouped selection file that saves and restores them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Garancia kulcs" in the main window: its controls, its checks, a whole run, and "Állj"
 // before and after the first complete key.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: generation, repeated runs, stop, the random test and the key files.
 
 #include <sys/stat.h>

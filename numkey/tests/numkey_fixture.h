@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The numkey main window in a fresh folder, driven with Qt's test events; message boxes and
 // dialogs go to the scripted platform.

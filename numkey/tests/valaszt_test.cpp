@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The selection form: numbers into groups, applying the limits, the selection file.
 
 #include <QApplication>

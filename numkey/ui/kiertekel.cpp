@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window, its start and the grouped key generation.
 
 #include "numkey/ui/kiertekel.h"

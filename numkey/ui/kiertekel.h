@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window of the number key generator: generation inputs, the ten row pages of the
 // key, the occurrence list, the random test and the key files.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The random test and the key files of the main window.
 
 #include <QFileInfo>

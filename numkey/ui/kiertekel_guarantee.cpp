@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Garancia kulcs" of the main window: the fewest rows that reach the guarantee asked for,
 // searched on two threads while the window stays live, then proven by the exact test.
 

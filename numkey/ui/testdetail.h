@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The detail list of the tests: the random test's lines are made from the kept records when
 // shown, so that millions of draws cost twelve bytes each; the exact test's few lines are kept

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The selection form: ninety number buttons, ten groups with their colours and MIN/MAX boxes,
 // applying the groups to the main window, and the grouped selection file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which rows the sign limits and the non-leading limit admit: how many there are, and whether
 // a row being built can still become one of them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Pools key generation: checking the settings, the random rows under the sign limits, the
 // non-leading limit and the max identity, and the full expansion of the tips.

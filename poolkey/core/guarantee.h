@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The guarantee of a pools key: for every outcome of the marked tips (one marked sign per
 // event, leading or not), the most hits of a key row, and the fewest of those over all

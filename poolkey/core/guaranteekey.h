@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The guarantee key ("Garancia kulcs"): the fewest columns such that whenever the result is an
 // admitted outcome, some column hits at least k of the 13 events. An admitted outcome holds

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The own rows table: up to 999 pools rows of 14 signs typed by the player, the checks before
 // saving, the own rows file lines and loading.

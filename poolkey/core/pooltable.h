@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The 13 events of the pools with their marked outcomes "1", "x", "2", and the counters that
 // marking keeps. Cells are numbered cell = (event - 1) * 3 + column, column 1 = "1", 2 = "x",

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The own rows window, typed into sign by sign.
 
 #include "poolkey/ui/totorogz.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // poolkey's main window: the guarantee key ("Garancia kulcs").
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // poolkey's main window: marking, generation, full expansion and the key list.
 
 #include "poolkey/ui/VELUNDA.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window of the pools key generator: the 13 events with their tips, the sign limits
 // and generation settings, random generation, full expansion and the key list.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's guarantee key ("Garancia kulcs"): the fewest columns that reach k hits
 // over every outcome the limits admit, searched on two threads while the window stays live.
 

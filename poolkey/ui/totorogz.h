@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The own rows window: up to 999 pools rows of 14 signs typed through a one-sign editor,
 // loaded from and saved to the own rows file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Goal-pools key generation: rows predicting the score of `type` different matches, one
 // marked outcome each, with at most maxSecondary secondary marks per row and no two rows

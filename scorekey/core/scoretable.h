@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The goal pools' score table: 14 matches by 16 score outcomes, each cell marked as a primary
 // or secondary tip. Cells are numbered cell = (match - 1) * 16 + column.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // scorekey's main window: marks, column toggle, generation, selection and key files.
 
 #include "scorekey/ui/VELUNDA.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window of the goal-pools key generator: the score table with its marks, the
 // generation settings, the key list, the selection file and the key file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Waiting on the event loop as a user would wait on the screen: for a window to take the
 // input, and for a long run to get somewhere before clicking in the middle of it.

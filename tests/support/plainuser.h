@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Tests of file modes run as a user without privileges: root writes any file and enters any
 // folder, whatever their modes. Under root the body runs in a child that gave up root (its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // main() of the window tests: one QApplication for the whole run, ended before exit.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The platform layer for tests: records every message box and dialog and answers with what
 // the test queued.
