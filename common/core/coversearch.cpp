@@ -248,6 +248,18 @@ class Worker {
             std::size_t first = rng_.below(static_cast<std::uint32_t>(rowCount));
             std::size_t checks = std::min<std::size_t>(rowCount, kRowChecks);
             std::uint32_t seen = 0;
+            if (params_.evenStep) {
+                // Rows drawn at random until one is a step away: an even draw among them without
+                // a pass over the key when they are not too few; the pass below when none came.
+                for (std::size_t p = rowCount / 2 + 8; p > 0; --p) {
+                    std::size_t i = rng_.below(static_cast<std::uint32_t>(rowCount));
+                    if (!model_.stepToCover(rows_[i], outcome, rng_, candidate)) continue;
+                    rowIndex = i;
+                    moved.swap(candidate);
+                    checks = 0;
+                    break;
+                }
+            }
             for (std::size_t c = 0; c < checks; ++c) {
                 std::size_t i = (first + c) % rowCount;
                 if (!model_.stepToCover(rows_[i], outcome, rng_, candidate)) continue;
