@@ -75,6 +75,9 @@ struct CoverSearchParams {
     // cheap and the key small (pools codes).
     double hot = 0, cold = 0;
     bool evenStep = false;
+    // Moves at one size after which a thread starts afresh from a new greedy key (the keys
+    // found stay); 0 = never.
+    std::int64_t restartAfter = 0;
 };
 
 // What the caller's thread is told now and then (about every 20 ms).

@@ -96,6 +96,9 @@ void tuneSearch(common::CoverSearchParams& params) {
     params.hot = 0.6;
     params.cold = 0.05;
     params.evenStep = true;
+    // A thread stuck at one size (75 on 6 triples) gets out of it sooner by a fresh start
+    // than by more moves there: 4 000 000 moves is about two seconds of one thread.
+    params.restartAfter = 4'000'000;
 }
 
 PoolCover::PoolCover(const PoolTable& table, const Validation& limits, int hits)
