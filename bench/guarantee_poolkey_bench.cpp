@@ -10,7 +10,7 @@
 // Counters: "rows", "first_ms", "best_ms", "bound" (sphere covering), "peak_MB", "check" (1
 // when every outcome has a column with k hits). With KULCS_GUARANTEE_OUT naming a folder,
 // each cell writes its key there as poolkey_t<triples>_d<doubles>_k<k>.txt as "Kulcs ment"
-// writes it (+1 sign "1").
+// writes it (+1 sign "1"). KULCS_GUARANTEE_SEED sets the search's seed (12345 when unset).
 //
 // poolkey_limits/triples/max_x/max_2/k: the same with the most "x" and "2" signs of a column
 // limited; counter "full" is the full expansion under the same limits (the admitted
@@ -73,6 +73,8 @@ void runCell(benchmark::State& state, const poolkey::PoolTable& table,
         params.threads = 2;
         params.lowerBound = bound;
         params.seed = 12345;
+        if (const char* seed = std::getenv("KULCS_GUARANTEE_SEED"))
+            params.seed = std::strtoull(seed, nullptr, 10);
         poolkey::tuneSearch(params);
         result = common::runCoverSearch(model, params);
         peak = alloc_counter::peakSince(before);

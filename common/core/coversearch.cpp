@@ -62,15 +62,27 @@ class Worker {
           count_(n_, 0) {}
 
     void run() {
-        if (!greedy()) return;
-        publish();
         pos_.assign(n_, kNone);
         mark_.assign(n_, 0);
-        while (!stopped() && rows_.size() > 1 && rows_.size() > params_.lowerBound) {
-            dropRow();
-            if (!anneal()) return;
+        do {
+            restart_ = false;
+            if (!greedy()) return;
             publish();
-        }
+            while (!stopped() && rows_.size() > 1 && rows_.size() > params_.lowerBound) {
+                dropRow();
+                if (!anneal()) break;
+                publish();
+            }
+            if (restart_) clear();
+        } while (restart_);
+    }
+
+    // Back to no rows, for a fresh start.
+    void clear() {
+        rows_.clear();
+        std::fill(count_.begin(), count_.end(), 0);
+        for (auto o : uncovered_) pos_[o] = kNone;
+        uncovered_.clear();
     }
 
   private:
@@ -148,9 +160,11 @@ class Worker {
         std::lock_guard lock(shared_.mutex);
         auto& mine = shared_.perThread[static_cast<std::size_t>(index_)];
         if (!mine.held) mine.firstMs = now;
-        mine.rows = rows_;
+        if (!mine.held || rows_.size() < mine.rows.size()) {  // a fresh start begins larger
+            mine.rows = rows_;
+            mine.atMs = now;
+        }
         mine.held = true;
-        mine.atMs = now;
         if (shared_.bestRows == 0 || rows_.size() < shared_.bestRows) {
             shared_.best = rows_;
             shared_.bestRows = rows_.size();
@@ -227,7 +241,12 @@ class Worker {
         const double cold = params_.cold > 0 ? params_.cold : kCold;
         double temperature = hot;
         std::int64_t sinceCool = 0;
+        const std::int64_t giveUp = params_.restartAfter > 0 ? moves_ + params_.restartAfter : -1;
         while (!uncovered_.empty()) {
+            if (moves_ == giveUp) {
+                restart_ = true;
+                return false;
+            }
             if ((moves_ & 255) == 0) {
                 if (stopped()) return false;
                 shared_.moves.fetch_add(256, std::memory_order_relaxed);
@@ -249,6 +268,18 @@ class Worker {
             std::size_t first = rng_.below(static_cast<std::uint32_t>(rowCount));
             std::size_t checks = std::min<std::size_t>(rowCount, kRowChecks);
             std::uint32_t seen = 0;
+            if (params_.evenStep) {
+                // Rows drawn at random until one is a step away: an even draw among them without
+                // a pass over the key when they are not too few; the pass below when none came.
+                for (std::size_t p = rowCount / 2 + 8; p > 0; --p) {
+                    std::size_t i = rng_.below(static_cast<std::uint32_t>(rowCount));
+                    if (!model_.stepToCover(rows_[i], outcome, rng_, candidate)) continue;
+                    rowIndex = i;
+                    moved.swap(candidate);
+                    checks = 0;
+                    break;
+                }
+            }
             for (std::size_t c = 0; c < checks; ++c) {
                 std::size_t i = (first + c) % rowCount;
                 if (!model_.stepToCover(rows_[i], outcome, rng_, candidate)) continue;
@@ -314,6 +345,7 @@ class Worker {
     std::vector<CoverRow> rows_;
     std::int64_t moves_ = 0;
     bool ownStop_ = false;
+    bool restart_ = false;   // the annealing gave up at its size: start afresh
     bool sampling_ = false;  // rows cover so many outcomes that they are judged by samples
 };
 

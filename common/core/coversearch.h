@@ -71,10 +71,14 @@ struct CoverSearchParams {
     std::size_t lowerBound = 0;  // a key of this size cannot be beaten: the search ends there
     // The annealing: the temperature falls from `hot` to `cold` and starts again; 0 = the
     // search's own. With `evenStep` a move draws its row evenly among all rows one step from
-    // covering the outcome (a pass over the key per move) instead of taking the first from a
-    // random place: worth it where a move is cheap and the key small (pools codes).
+    // covering the outcome (rows drawn at random until one is, a pass over the key when none
+    // comes soon) instead of taking the first from a random place: worth it where a move is
+    // cheap and the key small (pools codes).
     double hot = 0, cold = 0;
     bool evenStep = false;
+    // Moves at one size after which a thread starts afresh from a new greedy key (the keys
+    // found stay); 0 = never.
+    std::int64_t restartAfter = 0;
 };
 
 // What the caller's thread is told now and then (about every 20 ms).

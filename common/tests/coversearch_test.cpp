@@ -110,6 +110,24 @@ TEST(CoverSearch, OneSeedAndMoveBudgetGiveOneKey) {
     EXPECT_TRUE(coversAll(first.rows, 7, 1));
 }
 
+TEST(CoverSearch, FreshStartsKeepTheSmallestKeyFound) {
+    // A thread that starts afresh after every move passes through larger keys again;
+    // the key returned is still the smallest one reported, and complete.
+    HammingModel model(7, 1);
+    common::CoverSearchParams params;
+    params.moveBudget = 2000;
+    params.restartAfter = 1;
+    params.seed = 5;
+    std::size_t smallest = 0;
+    auto result = common::runCoverSearch(model, params, [&](const common::CoverSearchStatus& s) {
+        if (s.bestRows > 0 && (smallest == 0 || s.bestRows < smallest)) smallest = s.bestRows;
+        return false;
+    });
+    ASSERT_TRUE(result.complete);
+    EXPECT_EQ(result.rows.size(), smallest);
+    EXPECT_TRUE(coversAll(result.rows, 7, 1));
+}
+
 TEST(CoverSearch, AnOutcomeNoRowCoversMakesTheGuaranteeUnreachable) {
     // Rows below 4 = 0b00100 never come within one flip of 0b11111.
     HammingModel model(5, 1, 4);

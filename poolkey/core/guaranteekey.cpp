@@ -2,7 +2,6 @@
 #include "poolkey/core/guaranteekey.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <functional>
 
@@ -98,6 +97,9 @@ void tuneSearch(common::CoverSearchParams& params) {
     params.hot = 0.6;
     params.cold = 0.05;
     params.evenStep = true;
+    // A thread stuck at one size (75 on 6 triples) gets out of it sooner by a fresh start
+    // than by more moves there: 4 000 000 moves is about two seconds of one thread.
+    params.restartAfter = 4'000'000;
 }
 
 PoolCover::PoolCover(const PoolTable& table, const Validation& limits, int hits)
@@ -250,8 +252,9 @@ bool PoolCover::stepToCover(const common::CoverRow& row, const common::CoverRow&
     std::memcpy(b, outcome.data(), kEvents);
     constexpr std::uint64_t kLow = 0x0101010101010101ULL;
     const std::uint64_t x0 = a[0] ^ b[0], x1 = a[1] ^ b[1];
-    if (std::popcount((x0 | x0 >> 1) & kLow) + std::popcount((x1 | x1 >> 1) & kLow) != radius_ + 1)
-        return false;
+    // Each byte of the masks is 0 or 1: a multiply adds the bytes up into the top byte.
+    const std::uint64_t m0 = (x0 | x0 >> 1) & kLow, m1 = (x1 | x1 >> 1) & kLow;
+    if (static_cast<int>(((m0 * kLow) >> 56) + ((m1 * kLow) >> 56)) != radius_ + 1) return false;
     std::array<std::uint8_t, kEvents> differ{};
     int misses = 0;
     for (std::size_t e = 0; e < kEvents; ++e)
