@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <numeric>
@@ -356,11 +357,31 @@ CoverSearchResult runCoverSearch(const CoverModel& model, const CoverSearchParam
     std::vector<std::thread> running;
     int finished = 0;
     std::condition_variable done;
+    std::exception_ptr failure;  // the first exception of a worker, raised again here
+    // Every worker is built before any thread starts, so that a failing one leaves none running.
     for (int i = 0; i < threads; ++i)
         workers.push_back(std::make_unique<Worker>(model, params, shared, i));
+    // Whatever leaves this function while threads run (a report or a thread start that throws)
+    // stops the workers and waits for them first.
+    struct JoinAll {
+        Shared& shared;
+        std::vector<std::thread>& running;
+        ~JoinAll() {
+            shared.stop = true;
+            for (auto& t : running)
+                if (t.joinable()) t.join();
+        }
+    } joinAll{shared, running};
+    running.reserve(static_cast<std::size_t>(threads));
     for (int i = 0; i < threads; ++i)
         running.emplace_back([&, i] {
-            workers[static_cast<std::size_t>(i)]->run();
+            try {
+                workers[static_cast<std::size_t>(i)]->run();
+            } catch (...) {
+                shared.stop = true;
+                std::lock_guard lock(shared.mutex);
+                if (!failure) failure = std::current_exception();
+            }
             std::lock_guard lock(shared.mutex);
             ++finished;
             done.notify_all();
@@ -396,6 +417,7 @@ CoverSearchResult runCoverSearch(const CoverModel& model, const CoverSearchParam
         tell(false);
     }
     for (auto& t : running) t.join();
+    if (failure) std::rethrow_exception(failure);
     tell(true);
 
     result.unreachable = shared.unreachable;

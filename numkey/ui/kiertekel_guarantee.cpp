@@ -7,6 +7,7 @@
 #include <QScopeGuard>
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <limits>
 
 #include "common/core/coversearch.h"
@@ -119,29 +120,40 @@ void kiertekel::Command3D9_Click() {
     params.seed = static_cast<std::uint64_t>(platform_.timeOfDay().msecsSinceStartOfDay());
     params.threads = 2;
     params.lowerBound = model.lowerBound();
-    QElapsedTimer listed;
-    std::size_t inList = 0;
-    auto result = common::runCoverSearch(model, params, [&](const common::CoverSearchStatus& s) {
-        if (s.improved && s.bestRows > 0) Label7->setText(QString::number(s.bestRows));
-        // The first key stands in the list at once; smaller ones replace it now and then,
-        // since a long key takes a while to list.
-        if (s.bestRows > 0 && s.bestRows != inList && s.bestRows <= kMaxGuaranteeRows &&
-            (!replaced || listed.elapsed() >= 500)) {
-            clearPages();
-            List1[0]->addItems(rowTexts(model, *s.best));
-            replaced = true;
-            inList = s.bestRows;
-            listed.start();
-        }
-        pump_.pump();
-        return stopFlag_ == 1;
-    });
-
     auto finish = [&] {
         busy_->end();
         setInputsEnabled(true);
         stopFlag_ = 1;
     };
+    QElapsedTimer listed;
+    std::size_t inList = 0;
+    // A search or test that fails (out of memory, say) keeps the old key.
+    auto failed = [&] {
+        restore();
+        finish();
+    };
+    common::CoverSearchResult result;
+    try {
+        result = common::runCoverSearch(model, params, [&](const common::CoverSearchStatus& s) {
+            if (s.improved && s.bestRows > 0) Label7->setText(QString::number(s.bestRows));
+            // The first key stands in the list at once; smaller ones replace it now and then,
+            // since a long key takes a while to list.
+            if (s.bestRows > 0 && s.bestRows != inList && s.bestRows <= kMaxGuaranteeRows &&
+                (!replaced || listed.elapsed() >= 500)) {
+                clearPages();
+                List1[0]->addItems(rowTexts(model, *s.best));
+                replaced = true;
+                inList = s.bestRows;
+                listed.start();
+            }
+            pump_.pump();
+            return stopFlag_ == 1;
+        });
+    } catch (const std::exception&) {
+        failed();
+        return;
+    }
+
     if (!result.complete || result.rows.empty()) {
         restore();
         finish();
@@ -160,10 +172,16 @@ void kiertekel::Command3D9_Click() {
     auto texts = rowTexts(model, result.rows);
     common::RowStore proof;
     for (const auto& text : texts) proof.insertSorted(text);
-    auto exact = runExactTest(selection_, proof, gameType, input.hits, [this](double) {
-        pump_.pump();
-        return true;
-    });
+    std::optional<ExactResult> exact;
+    try {
+        exact = runExactTest(selection_, proof, gameType, input.hits, [this](double) {
+            pump_.pump();
+            return true;
+        });
+    } catch (const std::exception&) {
+        failed();
+        return;
+    }
     if (!exact || exact->guarantee > input.misses) {
         restore();
         finish();

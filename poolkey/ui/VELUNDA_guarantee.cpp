@@ -7,6 +7,8 @@
 #include <QElapsedTimer>
 #include <QGridLayout>
 #include <algorithm>
+#include <exception>
+#include <optional>
 
 #include "poolkey/core/generator.h"
 #include "poolkey/core/guaranteekey.h"
@@ -99,9 +101,15 @@ void VELUNDA::Command3D7_Click() {
     // when the list takes it; the list follows the search at most a few times a second.
     const QString oldCount = Label5->text();
     std::size_t shownRows = 0;
+    std::optional<std::vector<std::string>> oldLines;  // the old key, once a new one replaced it
     auto show = [&](const std::vector<common::CoverRow>& rows) {
         if (rows.size() > static_cast<std::size_t>(kMaxRows) || !model.guarantees(rows))
             return false;
+        if (!oldLines) {
+            oldLines.emplace();
+            for (int i = 0; i < List2->count(); ++i)
+                oldLines->push_back(List2->text(i).toStdString());
+        }
         std::vector<std::string> lines;
         lines.reserve(rows.size());
         for (const auto& row : rows) lines.push_back(PoolCover::text(row));
@@ -119,21 +127,34 @@ void VELUNDA::Command3D7_Click() {
     busy_->begin();
     stopFlag_ = false;
     Command3D8->setFocus();
-    auto result = common::runCoverSearch(model, params, [&](const common::CoverSearchStatus& st) {
-        if (st.bestRows > 0 && (shownRows == 0 || st.bestRows < shownRows)) {
-            if (st.improved) {
-                Label5->setText(QString::number(st.bestRows));
-                repaintNow(Label5);
+    common::CoverSearchResult result;
+    try {
+        result = common::runCoverSearch(model, params, [&](const common::CoverSearchStatus& st) {
+            if (st.bestRows > 0 && (shownRows == 0 || st.bestRows < shownRows)) {
+                if (st.improved) {
+                    Label5->setText(QString::number(st.bestRows));
+                    repaintNow(Label5);
+                }
+                if ((shownRows == 0 || sinceShown.elapsed() >= 500) && show(*st.best))
+                    sinceShown.start();
             }
-            if ((shownRows == 0 || sinceShown.elapsed() >= 500) && show(*st.best))
-                sinceShown.start();
+            QCoreApplication::processEvents();
+            // "Állj" (or closing) before the list took a key keeps the old key, whatever the
+            // threads find while they stop.
+            if (stopFlag_ && shownRows == 0) stoppedEarly = true;
+            return stopFlag_;
+        });
+    } catch (const std::exception&) {
+        // The search failed (out of memory, say): the old key stays.
+        if (oldLines) {
+            List2->clear();
+            List2->addItems(std::move(*oldLines));
         }
-        QCoreApplication::processEvents();
-        // "Állj" (or closing) before the list took a key keeps the old key, whatever the
-        // threads find while they stop.
-        if (stopFlag_ && shownRows == 0) stoppedEarly = true;
-        return stopFlag_;
-    });
+        Label5->setText(oldCount);
+        busy_->end();
+        stopFlag_ = true;
+        return;
+    }
     // The search's own answer last: of equal sizes it is the one a seed always gives.
     if (!stoppedEarly && !result.rows.empty()) show(result.rows);
     busy_->end();
