@@ -387,14 +387,20 @@ CoverSearchResult runCoverSearch(const CoverModel& model, const CoverSearchParam
             done.notify_all();
         });
 
+    // The report runs unlocked, on a copy of the best key, so that the workers go on while
+    // the caller takes its time (it may even wait for the user).
+    std::vector<CoverRow> best;
     auto tell = [&](bool last) {
         CoverSearchStatus status;
         status.elapsedMs = msSince(shared.start);
-        std::lock_guard lock(shared.mutex);
-        status.bestRows = shared.bestRows;
-        status.improved = shared.bestRows != shared.reportedRows;
-        status.best = &shared.best;
-        shared.reportedRows = shared.bestRows;
+        {
+            std::lock_guard lock(shared.mutex);
+            status.bestRows = shared.bestRows;
+            status.improved = shared.bestRows != shared.reportedRows;
+            if (status.improved) best = shared.best;
+            shared.reportedRows = shared.bestRows;
+        }
+        status.best = &best;
         bool stop = report && report(status);
         if (stop && !last) {
             shared.stop = true;
