@@ -279,3 +279,20 @@ TEST_F(GuaranteeWindowTest, StopAfterTheFirstKey) {
                       "Alsó korlát : 57")
                   .arg(n));
 }
+
+// The close box during the search stops it; the window closes at its end, without the box.
+TEST_F(GuaranteeWindowTest, TheCloseBoxDuringTheSearchClosesTheWindowAtItsEnd) {
+    markTriples(6);
+    w->Text6->setText("600");
+    bool openDuringTheSearch = false;
+    testing_support::whenReady([&] { return w->List2->count() > 0 || !w->busy(); },
+                               [&] {
+                                   w->close();
+                                   openDuringTheSearch = w->isVisible() && w->busy();
+                               });
+    click(w->Command3D7);
+    EXPECT_TRUE(openDuringTheSearch);
+    EXPECT_FALSE(w->busy());
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(platform.messages.empty());
+}

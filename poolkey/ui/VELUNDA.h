@@ -102,6 +102,7 @@ class VELUNDA : public QWidget {
     QHash<QString, QPixmap> pictures_;
     common::BusyState* busy_ = nullptr;
     bool stopFlag_ = false;
+    bool closeAfterRun_ = false;  // the close box was pressed during a search
 };
 
 }  // namespace poolkey

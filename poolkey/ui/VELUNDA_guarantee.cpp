@@ -60,8 +60,13 @@ void VELUNDA::addGuaranteeHelp() {
 void VELUNDA::Command3D8_Click() { stopFlag_ = true; }
 
 void VELUNDA::closeEvent(QCloseEvent* event) {
-    // A search in progress ends with the window.
-    stopFlag_ = true;
+    // The close box during a search stops it; the window closes once the search has ended.
+    if (busy()) {
+        event->ignore();
+        closeAfterRun_ = true;
+        stopFlag_ = true;
+        return;
+    }
     event->accept();
 }
 
@@ -153,6 +158,18 @@ void VELUNDA::Command3D7_Click() {
         Label5->setText(oldCount);
         busy_->end();
         stopFlag_ = true;
+        if (closeAfterRun_) {
+            closeAfterRun_ = false;
+            close();
+        }
+        return;
+    }
+    if (closeAfterRun_) {
+        // Closed during the search: nothing more to show.
+        busy_->end();
+        stopFlag_ = true;
+        closeAfterRun_ = false;
+        close();
         return;
     }
     // The search's own answer last: of equal sizes it is the one a seed always gives.
