@@ -259,14 +259,26 @@ TEST_F(GuaranteeWindowTest, StopBeforeTheFirstKey) {
 TEST_F(GuaranteeWindowTest, StopAfterTheFirstKey) {
     markTriples(6);
     w->Text6->setText("600");
-    testing_support::whenReady([&] { return w->List2->count() > 0 || !w->busy(); },
-                               [&] {
-                                   // Buttons other than "Állj" ignore the user meanwhile.
-                                   click(w->Command3D4);
-                                   click(w->Command3D8);
-                               });
+    testing_support::whenReady(
+        [&] { return w->List2->count() > 0 || !w->busy(); },
+        [&] {
+            // The boxes are closed to the user, and buttons other
+            // than "Állj" ignore the user meanwhile: a second start
+            // would complain of the changed guarantee.
+            for (QWidget* box :
+                 {static_cast<QWidget*>(w->Grid1), static_cast<QWidget*>(w->Text5),
+                  static_cast<QWidget*>(w->Text6), static_cast<QWidget*>(w->Text13[0])})
+                EXPECT_FALSE(box->isEnabled()) << box->objectName().toStdString();
+            w->Text5->setText("14");
+            click(w->Command3D7);
+            w->Text5->setText("12");
+            click(w->Command3D4);
+            click(w->Command3D8);
+        });
     click(w->Command3D7);
     EXPECT_FALSE(w->busy());
+    EXPECT_TRUE(w->Text5->isEnabled());
+    EXPECT_TRUE(w->Grid1->isEnabled());
     EXPECT_EQ(w->Label17->text(), "");  // "Teljes bontás" did not run
     const int n = w->List2->count();
     ASSERT_GE(n, 57);

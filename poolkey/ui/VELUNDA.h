@@ -82,6 +82,7 @@ class VELUNDA : public QWidget {
   protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void setGuaranteeInputsEnabled(bool enabled);
 
   private:
     void buildControls();

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGridLayout>
+#include <QScopeGuard>
 #include <algorithm>
 #include <exception>
 #include <optional>
@@ -70,7 +71,18 @@ void VELUNDA::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
+void VELUNDA::setGuaranteeInputsEnabled(bool enabled) {
+    for (QWidget* box :
+         std::initializer_list<QWidget*>{Grid1, Text1, Text2, Text3, Text4, Text5, Text6})
+        box->setEnabled(enabled);
+    for (std::size_t k = 0; k < 3; ++k) {
+        Text13[k]->setEnabled(enabled);
+        Text12[k]->setEnabled(enabled);
+    }
+}
+
 void VELUNDA::Command3D7_Click() {
+    if (busy()) return;
     Settings s;
     for (int k = 0; k < 3; ++k) {
         auto uk = static_cast<size_t>(k);
@@ -130,6 +142,9 @@ void VELUNDA::Command3D7_Click() {
     QElapsedTimer sinceShown;
     bool stoppedEarly = false;
     busy_->begin();
+    // The settings of the search stay as they are until it ends.
+    setGuaranteeInputsEnabled(false);
+    const auto enableAtTheEnd = qScopeGuard([this] { setGuaranteeInputsEnabled(true); });
     stopFlag_ = false;
     Command3D8->setFocus();
     common::CoverSearchResult result;
