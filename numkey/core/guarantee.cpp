@@ -43,7 +43,7 @@ std::string guaranteeMessage(GuaranteeError error, const Selection& s, int gameT
         case GuaranteeError::HitsAboveChosen:
             return "A találat nem lehet nagyobb a kiválasztott számok számától !";
         case GuaranteeError::GuaranteeRange:
-            return "A garancia 0 és" + common::signBlankNumber(gameType - 1) +
+            return "A garancia 0 és " + common::signBlankNumber(gameType - 1) +
                    " hiba között lehet !";
         case GuaranteeError::Unreachable:
             return "Ennyi találatnál ez a garancia nem érhető el !";
