@@ -133,6 +133,7 @@ void kiertekel::Command3D9_Click() {
         finish();
     };
     common::CoverSearchResult result;
+    bool stoppedEarly = false;
     try {
         result = common::runCoverSearch(model, params, [&](const common::CoverSearchStatus& s) {
             if (s.improved && s.bestRows > 0) Label7->setText(QString::number(s.bestRows));
@@ -147,6 +148,9 @@ void kiertekel::Command3D9_Click() {
                 listed.start();
             }
             pump_.pump();
+            // "Állj" before the list took a key keeps the old key, whatever the threads find
+            // while they stop.
+            if (stopFlag_ == 1 && !replaced) stoppedEarly = true;
             return stopFlag_ == 1;
         });
     } catch (const std::exception&) {
@@ -154,7 +158,7 @@ void kiertekel::Command3D9_Click() {
         return;
     }
 
-    if (!result.complete || result.rows.empty()) {
+    if (stoppedEarly || !result.complete || result.rows.empty()) {
         restore();
         finish();
         if (result.unreachable)
