@@ -372,21 +372,6 @@ CoverSearchResult runCoverSearch(const CoverModel& model, const CoverSearchParam
                 if (t.joinable()) t.join();
         }
     } joinAll{shared, running};
-    running.reserve(static_cast<std::size_t>(threads));
-    for (int i = 0; i < threads; ++i)
-        running.emplace_back([&, i] {
-            try {
-                workers[static_cast<std::size_t>(i)]->run();
-            } catch (...) {
-                shared.stop = true;
-                std::lock_guard lock(shared.mutex);
-                if (!failure) failure = std::current_exception();
-            }
-            std::lock_guard lock(shared.mutex);
-            ++finished;
-            done.notify_all();
-        });
-
     // The report runs unlocked, on a copy of the best key, so that the workers go on while
     // the caller takes its time (it may even wait for the user).
     std::vector<CoverRow> best;
@@ -407,6 +392,23 @@ CoverSearchResult runCoverSearch(const CoverModel& model, const CoverSearchParam
             result.stopped = true;
         }
     };
+    // A first report before any work, so that a caller can stop the search before it starts.
+    tell(false);
+    running.reserve(static_cast<std::size_t>(threads));
+    for (int i = 0; i < threads; ++i)
+        running.emplace_back([&, i] {
+            try {
+                workers[static_cast<std::size_t>(i)]->run();
+            } catch (...) {
+                shared.stop = true;
+                std::lock_guard lock(shared.mutex);
+                if (!failure) failure = std::current_exception();
+            }
+            std::lock_guard lock(shared.mutex);
+            ++finished;
+            done.notify_all();
+        });
+
     while (true) {
         bool haveKey = false;
         {

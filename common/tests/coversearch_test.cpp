@@ -178,6 +178,22 @@ TEST(CoverSearch, AFailureOfTheModelOrTheReportReachesTheCallerAfterTheWorkersSt
     }
 }
 
+TEST(CoverSearch, TheFirstReportComesBeforeAnyWorkAndCanStopTheSearchThere) {
+    HammingModel model(9, 1);
+    common::CoverSearchParams params;
+    params.seconds = 100;
+    std::vector<std::size_t> told;
+    auto result = common::runCoverSearch(model, params, [&](const common::CoverSearchStatus& s) {
+        told.push_back(s.bestRows);
+        return true;
+    });
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told.front(), 0u);
+    EXPECT_TRUE(result.stopped);
+    EXPECT_FALSE(result.complete);
+    EXPECT_TRUE(result.rows.empty());
+}
+
 TEST(CoverSearch, TheTimeGivenDoesNotEndTheSearchBeforeItsFirstKey) {
     // 2^18 words take the greedy start longer than the time given.
     HammingModel model(18, 1);

@@ -217,7 +217,8 @@ TEST(GuaranteeKey, ReachesTheFanoPlaneAndStopsAtTheBound) {
     EXPECT_EQ(model.lowerBound(), 7u);
     common::CoverSearchParams params;
     params.lowerBound = model.lowerBound();
-    params.seconds = 60;
+    params.moveBudget = 200000;  // ends the search even when the bound is missed
+    params.seed = 7;
     auto result = common::runCoverSearch(model, params);
     EXPECT_TRUE(result.atBound);
     EXPECT_EQ(result.rows.size(), 7u);
