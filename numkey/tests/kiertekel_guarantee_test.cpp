@@ -231,7 +231,17 @@ TEST_F(GuaranteeKeyTest, AKeyLongerThanAPageIsRefusedAndTheOldKeyStays) {
     // Every three of sixty numbers, no miss: 34 220 rows, one per draw.
     chooseRange(1, 7, 60);
     apply();
+    // The bound alone is above the list's limit: refused before any search.
+    bool searched = false, ended = false;
+    testing_support::whenReady([&] { return w->busy() || ended; },
+                               [&] {
+                                   searched = w->busy();
+                                   click(w->SSCommand1);
+                               });
     search("3", "3", "0", "10");
+    ended = true;
+    QApplication::processEvents();
+    EXPECT_FALSE(searched);
     EXPECT_EQ(lastMessage(), "Maximum 32736 sor adható meg !");
     EXPECT_EQ(platform.messages.back().icon, MsgIcon::Critical);
     EXPECT_EQ(rows(w->List1[0]), key);

@@ -84,6 +84,12 @@ void kiertekel::Command3D9_Click() {
         return;
     }
     const int gameType = input.gameType;
+    NumkeyCover model(selection_, gameType, input.hits, input.misses);
+    // No key of this setting fits the list: refused before any search.
+    if (model.lowerBound() > kMaxGuaranteeRows) {
+        showError(qs(guaranteeMessage(GuaranteeError::TooManyRows, selection_, gameType)));
+        return;
+    }
 
     ShownKey old;
     for (int p = 0; p < kPages; ++p)
@@ -113,7 +119,6 @@ void kiertekel::Command3D9_Click() {
     SSCommand1->setFocus();
     pump_.start();
 
-    NumkeyCover model(selection_, gameType, input.hits, input.misses);
     common::CoverSearchParams params;
     params.seconds = input.seconds;
     params.moveBudget = guaranteeMoveBudget;

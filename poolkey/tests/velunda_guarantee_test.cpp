@@ -223,7 +223,17 @@ TEST_F(GuaranteeWindowTest, KeyAboveTheListLimitKeepsTheOldKey) {
     }
     w->Text5->setText("13");  // every one of the 3^10 outcomes is its own column
     w->guaranteeMoveBudget = 1000;
+    // The bound alone is above the list's limit: refused before any search.
+    bool searched = false, ended = false;
+    testing_support::whenReady([&] { return w->busy() || ended; },
+                               [&] {
+                                   searched = w->busy();
+                                   click(w->Command3D8);
+                               });
     click(w->Command3D7);
+    ended = true;
+    QApplication::processEvents();
+    EXPECT_FALSE(searched);
     EXPECT_EQ(platform.messages.back().text, "Maximum 32736 sorú kulcs generálható !");
     EXPECT_EQ(platform.messages.back().title, "Zendrovik/2010");
     EXPECT_EQ(platform.messages.back().icon, MsgIcon::Critical);

@@ -106,6 +106,12 @@ void VELUNDA::Command3D7_Click() {
     }
 
     const PoolCover model(table_, plan.limits, plan.hits);
+    // No key of this setting fits the list: refused before any search.
+    if (model.lowerBound() > static_cast<std::size_t>(kMaxRows)) {
+        message(QStringLiteral("Zendrovik/2010"),
+                QStringLiteral("Maximum 32736 sorú kulcs generálható !"));
+        return;
+    }
     common::CoverSearchParams params;
     params.seconds = plan.seconds;
     params.moveBudget = guaranteeMoveBudget;
