@@ -229,10 +229,9 @@ class Worker {
         double temperature = hot;
         std::int64_t sinceCool = 0;
         while (!uncovered_.empty()) {
-            if ((moves_ & 255) == 0) {
-                if (stopped()) return false;
-                shared_.moves.fetch_add(256, std::memory_order_relaxed);
-            }
+            // A relaxed load each move: a stop takes effect at once, even when moves are slow.
+            if (stopped()) return false;
+            if ((moves_ & 255) == 0) shared_.moves.fetch_add(256, std::memory_order_relaxed);
             if (params_.moveBudget > 0 && moves_ >= params_.moveBudget) return false;
             ++moves_;
             if (++sinceCool >= kCoolEvery) {
