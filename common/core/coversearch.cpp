@@ -377,6 +377,7 @@ CoverSearchResult runCoverSearch(const CoverModel& model, const CoverSearchParam
     auto tell = [&](bool last) {
         CoverSearchStatus status;
         status.elapsedMs = msSince(shared.start);
+        status.last = last;
         {
             std::lock_guard lock(shared.mutex);
             status.bestRows = shared.bestRows;

@@ -183,12 +183,17 @@ TEST(CoverSearch, TheFirstReportComesBeforeAnyWorkAndCanStopTheSearchThere) {
     common::CoverSearchParams params;
     params.seconds = 100;
     std::vector<std::size_t> told;
+    std::vector<bool> last;
     auto result = common::runCoverSearch(model, params, [&](const common::CoverSearchStatus& s) {
         told.push_back(s.bestRows);
+        last.push_back(s.last);
         return true;
     });
     ASSERT_FALSE(told.empty());
     EXPECT_EQ(told.front(), 0u);
+    // Only the report after the workers ended says it is the last.
+    EXPECT_TRUE(last.back());
+    EXPECT_EQ(std::count(last.begin(), last.end(), true), 1);
     EXPECT_TRUE(result.stopped);
     EXPECT_FALSE(result.complete);
     EXPECT_TRUE(result.rows.empty());

@@ -161,7 +161,8 @@ void VELUNDA::Command3D7_Click() {
                     Label5->setText(QString::number(st.bestRows));
                     repaintNow(Label5);
                 }
-                if ((shownRows == 0 || sinceShown.elapsed() >= 500) && show(*st.best))
+                // The search's own answer is listed after the last report.
+                if (!st.last && (shownRows == 0 || sinceShown.elapsed() >= 500) && show(*st.best))
                     sinceShown.start();
             }
             QCoreApplication::processEvents();
