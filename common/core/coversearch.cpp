@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <numeric>
@@ -247,10 +248,9 @@ class Worker {
                 restart_ = true;
                 return false;
             }
-            if ((moves_ & 255) == 0) {
-                if (stopped()) return false;
-                shared_.moves.fetch_add(256, std::memory_order_relaxed);
-            }
+            // A relaxed load each move: a stop takes effect at once, even when moves are slow.
+            if (stopped()) return false;
+            if ((moves_ & 255) == 0) shared_.moves.fetch_add(256, std::memory_order_relaxed);
             if (params_.moveBudget > 0 && moves_ >= params_.moveBudget) return false;
             ++moves_;
             if (++sinceCool >= kCoolEvery) {
@@ -388,30 +388,59 @@ CoverSearchResult runCoverSearch(const CoverModel& model, const CoverSearchParam
     std::vector<std::thread> running;
     int finished = 0;
     std::condition_variable done;
+    std::exception_ptr failure;  // the first exception of a worker, raised again here
+    // Every worker is built before any thread starts, so that a failing one leaves none running.
     for (int i = 0; i < threads; ++i)
         workers.push_back(std::make_unique<Worker>(model, params, shared, i));
-    for (int i = 0; i < threads; ++i)
-        running.emplace_back([&, i] {
-            workers[static_cast<std::size_t>(i)]->run();
-            std::lock_guard lock(shared.mutex);
-            ++finished;
-            done.notify_all();
-        });
-
+    // Whatever leaves this function while threads run (a report or a thread start that throws)
+    // stops the workers and waits for them first.
+    struct JoinAll {
+        Shared& shared;
+        std::vector<std::thread>& running;
+        ~JoinAll() {
+            shared.stop = true;
+            for (auto& t : running)
+                if (t.joinable()) t.join();
+        }
+    } joinAll{shared, running};
+    // The report runs unlocked, on a copy of the best key, so that the workers go on while
+    // the caller takes its time (it may even wait for the user).
+    std::vector<CoverRow> best;
     auto tell = [&](bool last) {
         CoverSearchStatus status;
         status.elapsedMs = msSince(shared.start);
-        std::lock_guard lock(shared.mutex);
-        status.bestRows = shared.bestRows;
-        status.improved = shared.bestRows != shared.reportedRows;
-        status.best = &shared.best;
-        shared.reportedRows = shared.bestRows;
+        status.last = last;
+        {
+            std::lock_guard lock(shared.mutex);
+            status.bestRows = shared.bestRows;
+            status.improved = shared.bestRows != shared.reportedRows;
+            if (status.improved) best = shared.best;
+            shared.reportedRows = shared.bestRows;
+        }
+        status.best = &best;
         bool stop = report && report(status);
         if (stop && !last) {
             shared.stop = true;
             result.stopped = true;
         }
     };
+    // A first report before any work, so that a caller can stop the search before it starts.
+    tell(false);
+    running.reserve(static_cast<std::size_t>(threads));
+    for (int i = 0; i < threads; ++i)
+        running.emplace_back([&, i] {
+            try {
+                workers[static_cast<std::size_t>(i)]->run();
+            } catch (...) {
+                shared.stop = true;
+                std::lock_guard lock(shared.mutex);
+                if (!failure) failure = std::current_exception();
+            }
+            std::lock_guard lock(shared.mutex);
+            ++finished;
+            done.notify_all();
+        });
+
     while (true) {
         bool haveKey = false;
         {
@@ -428,6 +457,7 @@ CoverSearchResult runCoverSearch(const CoverModel& model, const CoverSearchParam
         tell(false);
     }
     for (auto& t : running) t.join();
+    if (failure) std::rethrow_exception(failure);
     tell(true);
 
     result.unreachable = shared.unreachable;

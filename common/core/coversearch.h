@@ -87,6 +87,7 @@ struct CoverSearchStatus {
     bool improved = false;     // a smaller complete key than at the last report
     const std::vector<CoverRow>* best = nullptr;  // that key, valid during the call only
     double elapsedMs = 0;
+    bool last = false;  // the search has ended: the result follows this report
 };
 
 struct CoverSearchResult {

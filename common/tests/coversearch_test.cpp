@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
+#include <stdexcept>
 
 namespace {
 
@@ -155,6 +157,64 @@ TEST(CoverSearch, TheCallerStopsTheSearchAndKeepsTheBestKeySoFar) {
     ASSERT_TRUE(result.complete);
     EXPECT_LE(result.rows.size(), seen);
     EXPECT_TRUE(coversAll(result.rows, 9, 1));
+}
+
+// A model that fails (as when memory runs out) once its rows have been asked for `calls` times.
+class FailingModel : public HammingModel {
+  public:
+    explicit FailingModel(int calls) : HammingModel(9, 1), left_(calls) {}
+    void covered(const common::CoverRow& row, std::vector<std::uint32_t>& out) const override {
+        if (left_.fetch_sub(1) <= 0) throw std::runtime_error("covered");
+        HammingModel::covered(row, out);
+    }
+
+  private:
+    mutable std::atomic<int> left_;
+};
+
+TEST(CoverSearch, AFailureOfTheModelOrTheReportReachesTheCallerAfterTheWorkersStop) {
+    for (int threads : {1, 2}) {
+        SCOPED_TRACE(threads);
+        common::CoverSearchParams params;
+        params.seconds = 1000;
+        params.threads = threads;
+        // The model fails inside the workers, early in the first key and later on.
+        for (int calls : {0, 50, 5000}) {
+            FailingModel model(calls);
+            EXPECT_THROW(common::runCoverSearch(
+                             model, params, [](const common::CoverSearchStatus&) { return false; }),
+                         std::runtime_error)
+                << calls;
+        }
+        // The report fails while the workers run (they would go on for the time given).
+        HammingModel model(9, 1);
+        EXPECT_THROW(common::runCoverSearch(model, params,
+                                            [](const common::CoverSearchStatus&) -> bool {
+                                                throw std::runtime_error("report");
+                                            }),
+                     std::runtime_error);
+    }
+}
+
+TEST(CoverSearch, TheFirstReportComesBeforeAnyWorkAndCanStopTheSearchThere) {
+    HammingModel model(9, 1);
+    common::CoverSearchParams params;
+    params.seconds = 100;
+    std::vector<std::size_t> told;
+    std::vector<bool> last;
+    auto result = common::runCoverSearch(model, params, [&](const common::CoverSearchStatus& s) {
+        told.push_back(s.bestRows);
+        last.push_back(s.last);
+        return true;
+    });
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told.front(), 0u);
+    // Only the report after the workers ended says it is the last.
+    EXPECT_TRUE(last.back());
+    EXPECT_EQ(std::count(last.begin(), last.end(), true), 1);
+    EXPECT_TRUE(result.stopped);
+    EXPECT_FALSE(result.complete);
+    EXPECT_TRUE(result.rows.empty());
 }
 
 TEST(CoverSearch, TheTimeGivenDoesNotEndTheSearchBeforeItsFirstKey) {

@@ -43,7 +43,7 @@ std::string guaranteeMessage(GuaranteeError error, const Selection& s, int gameT
         case GuaranteeError::HitsAboveChosen:
             return "A találat nem lehet nagyobb a kiválasztott számok számától !";
         case GuaranteeError::GuaranteeRange:
-            return "A garancia 0 és" + common::signBlankNumber(gameType - 1) +
+            return "A garancia 0 és " + common::signBlankNumber(gameType - 1) +
                    " hiba között lehet !";
         case GuaranteeError::Unreachable:
             return "Ennyi találatnál ez a garancia nem érhető el !";
@@ -70,8 +70,9 @@ NumkeyCover::NumkeyCover(const Selection& s, int gameType, int hits, int misses)
     v_ = static_cast<int>(number_.size());
     for (int c : class_) ++members_[c];
     for (int g = 0; g < kGroups; ++g) {
-        lo_[g] = s.groupMin[static_cast<std::size_t>(g) + 1];
-        hi_[g] = std::min(s.groupMax[static_cast<std::size_t>(g) + 1], members_[g]);
+        // A negative minimum asks for nothing, a negative maximum admits none of the group.
+        lo_[g] = std::max(0, s.groupMin[static_cast<std::size_t>(g) + 1]);
+        hi_[g] = std::max(0, std::min(s.groupMax[static_cast<std::size_t>(g) + 1], members_[g]));
     }
     lo_[kGroups] = 0;
     hi_[kGroups] = members_[kGroups];
@@ -231,7 +232,7 @@ bool NumkeyCover::rowCovering(const common::CoverRow& outcome, common::SearchRan
         sample(outPool, outside, fromOutside);
     }
     std::sort(out.begin(), out.end());
-    return true;
+    return static_cast<int>(out.size()) == k_;
 }
 
 bool NumkeyCover::stepToCover(const common::CoverRow& row, const common::CoverRow& outcome,

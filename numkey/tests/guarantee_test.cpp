@@ -45,7 +45,20 @@ Setting randomSetting(common::RandomSource& rng) {
             s.groupMin[ug] = members > 0 ? rng.draw(members + 1) - 1 : 0;
             int max = rng.draw(members + 1) - 1;
             s.groupMax[ug] = max < s.groupMin[ug] || max == 0 ? kNoUpperLimit : max;
-            s.groupMinSum += s.groupMin[ug];
+            // The limits accept negative numbers too: a negative minimum asks for nothing, a
+            // negative maximum (with a minimum at or below it) admits none of the group.
+            switch (rng.draw(8)) {
+                case 1:
+                    s.groupMin[ug] = -rng.draw(3);
+                    break;
+                case 2:
+                    s.groupMax[ug] = -rng.draw(2);
+                    s.groupMin[ug] = s.groupMax[ug] - rng.draw(2) + 1;
+                    break;
+                default:
+                    break;
+            }
+            if (s.groupMin[ug] > 0) s.groupMinSum += s.groupMin[ug];
         }
         t.gameType = 1 + rng.draw(std::min(c, 6));
         if (t.gameType < 2) t.gameType = 2;
@@ -65,7 +78,8 @@ bool obeysGroups(const Selection& s, const std::vector<int>& row) {
     }
     for (int g = 0; g < kGroups; ++g) {
         auto ug = static_cast<std::size_t>(g);
-        if (held[ug] < s.groupMin[ug + 1] || held[ug] > s.groupMax[ug + 1]) return false;
+        if (held[ug] < s.groupMin[ug + 1] || held[ug] > std::max(0, s.groupMax[ug + 1]))
+            return false;
     }
     return std::set<int>(row.begin(), row.end()).size() == row.size();
 }
@@ -203,7 +217,8 @@ TEST(GuaranteeKey, ReachesTheFanoPlaneAndStopsAtTheBound) {
     EXPECT_EQ(model.lowerBound(), 7u);
     common::CoverSearchParams params;
     params.lowerBound = model.lowerBound();
-    params.seconds = 60;
+    params.moveBudget = 200000;  // ends the search even when the bound is missed
+    params.seed = 7;
     auto result = common::runCoverSearch(model, params);
     EXPECT_TRUE(result.atBound);
     EXPECT_EQ(result.rows.size(), 7u);
@@ -253,11 +268,11 @@ TEST(GuaranteeKey, ChecksInOrderWithTheirMessages) {
         {&s,
          {8, 3, 3, -1, 10},
          GuaranteeError::GuaranteeRange,
-         "A garancia 0 és 2 hiba között lehet !"},
+         "A garancia 0 és  2 hiba között lehet !"},
         {&s,
          {8, 3, 3, 3, 10},
          GuaranteeError::GuaranteeRange,
-         "A garancia 0 és 2 hiba között lehet !"},
+         "A garancia 0 és  2 hiba között lehet !"},
         {&s,
          {8, 3, 1, 1, 10},
          GuaranteeError::Unreachable,

@@ -83,8 +83,8 @@ TEST_F(GuaranteeKeyTest, ChecksInOrderLeaveTheKeyAsItWas) {
          "A játéktipus maximuma a csoportok maximumának összege !\r" + QString(35, ' ') + " 4"},
         {"3", "0", "1", "10", "Nincs megadva, hogy hány számot találtam el !"},
         {"3", "9", "1", "10", "A találat nem lehet nagyobb a kiválasztott számok számától !"},
-        {"3", "2", "-1", "10", "A garancia 0 és 2 hiba között lehet !"},
-        {"3", "2", "3", "10", "A garancia 0 és 2 hiba között lehet !"},
+        {"3", "2", "-1", "10", "A garancia 0 és  2 hiba között lehet !"},
+        {"3", "2", "3", "10", "A garancia 0 és  2 hiba között lehet !"},
         {"3", "1", "1", "10", "Ennyi találatnál ez a garancia nem érhető el !"},
         {"3", "2", "1", "0", "Nincs megadva a keresés ideje !"},
         {"3", "2", "1", "abc", "Nincs megadva a keresés ideje !"},
@@ -231,7 +231,17 @@ TEST_F(GuaranteeKeyTest, AKeyLongerThanAPageIsRefusedAndTheOldKeyStays) {
     // Every three of sixty numbers, no miss: 34 220 rows, one per draw.
     chooseRange(1, 7, 60);
     apply();
+    // The bound alone is above the list's limit: refused before any search.
+    bool searched = false, ended = false;
+    testing_support::whenReady([&] { return w->busy() || ended; },
+                               [&] {
+                                   searched = w->busy();
+                                   click(w->SSCommand1);
+                               });
     search("3", "3", "0", "10");
+    ended = true;
+    QApplication::processEvents();
+    EXPECT_FALSE(searched);
     EXPECT_EQ(lastMessage(), "Maximum 32736 sor adható meg !");
     EXPECT_EQ(platform.messages.back().icon, MsgIcon::Critical);
     EXPECT_EQ(rows(w->List1[0]), key);

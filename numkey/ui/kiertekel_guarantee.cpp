@@ -7,6 +7,7 @@
 #include <QScopeGuard>
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <limits>
 
 #include "common/core/coversearch.h"
@@ -83,6 +84,12 @@ void kiertekel::Command3D9_Click() {
         return;
     }
     const int gameType = input.gameType;
+    NumkeyCover model(selection_, gameType, input.hits, input.misses);
+    // No key of this setting fits the list: refused before any search.
+    if (model.lowerBound() > kMaxGuaranteeRows) {
+        showError(qs(guaranteeMessage(GuaranteeError::TooManyRows, selection_, gameType)));
+        return;
+    }
 
     ShownKey old;
     for (int p = 0; p < kPages; ++p)
@@ -112,37 +119,51 @@ void kiertekel::Command3D9_Click() {
     SSCommand1->setFocus();
     pump_.start();
 
-    NumkeyCover model(selection_, gameType, input.hits, input.misses);
     common::CoverSearchParams params;
     params.seconds = input.seconds;
     params.moveBudget = guaranteeMoveBudget;
     params.seed = static_cast<std::uint64_t>(platform_.timeOfDay().msecsSinceStartOfDay());
     params.threads = 2;
     params.lowerBound = model.lowerBound();
-    QElapsedTimer listed;
-    std::size_t inList = 0;
-    auto result = common::runCoverSearch(model, params, [&](const common::CoverSearchStatus& s) {
-        if (s.improved && s.bestRows > 0) Label7->setText(QString::number(s.bestRows));
-        // The first key stands in the list at once; smaller ones replace it now and then,
-        // since a long key takes a while to list.
-        if (s.bestRows > 0 && s.bestRows != inList && s.bestRows <= kMaxGuaranteeRows &&
-            (!replaced || listed.elapsed() >= 500)) {
-            clearPages();
-            List1[0]->addItems(rowTexts(model, *s.best));
-            replaced = true;
-            inList = s.bestRows;
-            listed.start();
-        }
-        pump_.pump();
-        return stopFlag_ == 1;
-    });
-
     auto finish = [&] {
         busy_->end();
         setInputsEnabled(true);
         stopFlag_ = 1;
     };
-    if (!result.complete || result.rows.empty()) {
+    QElapsedTimer listed;
+    std::size_t inList = 0;
+    // A search or test that fails (out of memory, say) keeps the old key.
+    auto failed = [&] {
+        restore();
+        finish();
+    };
+    common::CoverSearchResult result;
+    bool stoppedEarly = false;
+    try {
+        result = common::runCoverSearch(model, params, [&](const common::CoverSearchStatus& s) {
+            if (s.improved && s.bestRows > 0) Label7->setText(QString::number(s.bestRows));
+            // The first key stands in the list at once; smaller ones replace it now and then,
+            // since a long key takes a while to list.
+            if (s.bestRows > 0 && s.bestRows != inList && s.bestRows <= kMaxGuaranteeRows &&
+                (!replaced || listed.elapsed() >= 500)) {
+                clearPages();
+                List1[0]->addItems(rowTexts(model, *s.best));
+                replaced = true;
+                inList = s.bestRows;
+                listed.start();
+            }
+            pump_.pump();
+            // "Állj" before the list took a key keeps the old key, whatever the threads find
+            // while they stop.
+            if (stopFlag_ == 1 && !replaced) stoppedEarly = true;
+            return stopFlag_ == 1;
+        });
+    } catch (const std::exception&) {
+        failed();
+        return;
+    }
+
+    if (stoppedEarly || !result.complete || result.rows.empty()) {
         restore();
         finish();
         if (result.unreachable)
@@ -160,10 +181,16 @@ void kiertekel::Command3D9_Click() {
     auto texts = rowTexts(model, result.rows);
     common::RowStore proof;
     for (const auto& text : texts) proof.insertSorted(text);
-    auto exact = runExactTest(selection_, proof, gameType, input.hits, [this](double) {
-        pump_.pump();
-        return true;
-    });
+    std::optional<ExactResult> exact;
+    try {
+        exact = runExactTest(selection_, proof, gameType, input.hits, [this](double) {
+            pump_.pump();
+            return true;
+        });
+    } catch (const std::exception&) {
+        failed();
+        return;
+    }
     if (!exact || exact->guarantee > input.misses) {
         restore();
         finish();

@@ -223,7 +223,17 @@ TEST_F(GuaranteeWindowTest, KeyAboveTheListLimitKeepsTheOldKey) {
     }
     w->Text5->setText("13");  // every one of the 3^10 outcomes is its own column
     w->guaranteeMoveBudget = 1000;
+    // The bound alone is above the list's limit: refused before any search.
+    bool searched = false, ended = false;
+    testing_support::whenReady([&] { return w->busy() || ended; },
+                               [&] {
+                                   searched = w->busy();
+                                   click(w->Command3D8);
+                               });
     click(w->Command3D7);
+    ended = true;
+    QApplication::processEvents();
+    EXPECT_FALSE(searched);
     EXPECT_EQ(platform.messages.back().text, "Maximum 32736 sorú kulcs generálható !");
     EXPECT_EQ(platform.messages.back().title, "Zendrovik/2010");
     EXPECT_EQ(platform.messages.back().icon, MsgIcon::Critical);
@@ -259,14 +269,26 @@ TEST_F(GuaranteeWindowTest, StopBeforeTheFirstKey) {
 TEST_F(GuaranteeWindowTest, StopAfterTheFirstKey) {
     markTriples(6);
     w->Text6->setText("600");
-    testing_support::whenReady([&] { return w->List2->count() > 0 || !w->busy(); },
-                               [&] {
-                                   // Buttons other than "Állj" ignore the user meanwhile.
-                                   click(w->Command3D4);
-                                   click(w->Command3D8);
-                               });
+    testing_support::whenReady(
+        [&] { return w->List2->count() > 0 || !w->busy(); },
+        [&] {
+            // The boxes are closed to the user, and buttons other
+            // than "Állj" ignore the user meanwhile: a second start
+            // would complain of the changed guarantee.
+            for (QWidget* box :
+                 {static_cast<QWidget*>(w->Grid1), static_cast<QWidget*>(w->Text5),
+                  static_cast<QWidget*>(w->Text6), static_cast<QWidget*>(w->Text13[0])})
+                EXPECT_FALSE(box->isEnabled()) << box->objectName().toStdString();
+            w->Text5->setText("14");
+            click(w->Command3D7);
+            w->Text5->setText("12");
+            click(w->Command3D4);
+            click(w->Command3D8);
+        });
     click(w->Command3D7);
     EXPECT_FALSE(w->busy());
+    EXPECT_TRUE(w->Text5->isEnabled());
+    EXPECT_TRUE(w->Grid1->isEnabled());
     EXPECT_EQ(w->Label17->text(), "");  // "Teljes bontás" did not run
     const int n = w->List2->count();
     ASSERT_GE(n, 57);
@@ -278,4 +300,21 @@ TEST_F(GuaranteeWindowTest, StopAfterTheFirstKey) {
               QString("Garancia kulcs : %1 oszlop\nKimenetek : 729\nGarantált : 12 találat\n"
                       "Alsó korlát : 57")
                   .arg(n));
+}
+
+// The close box during the search stops it; the window closes at its end, without the box.
+TEST_F(GuaranteeWindowTest, TheCloseBoxDuringTheSearchClosesTheWindowAtItsEnd) {
+    markTriples(6);
+    w->Text6->setText("600");
+    bool openDuringTheSearch = false;
+    testing_support::whenReady([&] { return w->List2->count() > 0 || !w->busy(); },
+                               [&] {
+                                   w->close();
+                                   openDuringTheSearch = w->isVisible() && w->busy();
+                               });
+    click(w->Command3D7);
+    EXPECT_TRUE(openDuringTheSearch);
+    EXPECT_FALSE(w->busy());
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(platform.messages.empty());
 }

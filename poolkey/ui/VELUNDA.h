@@ -82,6 +82,7 @@ class VELUNDA : public QWidget {
   protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void setGuaranteeInputsEnabled(bool enabled);
 
   private:
     void buildControls();
@@ -102,6 +103,7 @@ class VELUNDA : public QWidget {
     QHash<QString, QPixmap> pictures_;
     common::BusyState* busy_ = nullptr;
     bool stopFlag_ = false;
+    bool closeAfterRun_ = false;  // the close box was pressed during a search
 };
 
 }  // namespace poolkey

@@ -6,7 +6,10 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGridLayout>
+#include <QScopeGuard>
 #include <algorithm>
+#include <exception>
+#include <optional>
 
 #include "poolkey/core/generator.h"
 #include "poolkey/core/guaranteekey.h"
@@ -58,12 +61,28 @@ void VELUNDA::addGuaranteeHelp() {
 void VELUNDA::Command3D8_Click() { stopFlag_ = true; }
 
 void VELUNDA::closeEvent(QCloseEvent* event) {
-    // A search in progress ends with the window.
-    stopFlag_ = true;
+    // The close box during a search stops it; the window closes once the search has ended.
+    if (busy()) {
+        event->ignore();
+        closeAfterRun_ = true;
+        stopFlag_ = true;
+        return;
+    }
     event->accept();
 }
 
+void VELUNDA::setGuaranteeInputsEnabled(bool enabled) {
+    for (QWidget* box :
+         std::initializer_list<QWidget*>{Grid1, Text1, Text2, Text3, Text4, Text5, Text6})
+        box->setEnabled(enabled);
+    for (std::size_t k = 0; k < 3; ++k) {
+        Text13[k]->setEnabled(enabled);
+        Text12[k]->setEnabled(enabled);
+    }
+}
+
 void VELUNDA::Command3D7_Click() {
+    if (busy()) return;
     Settings s;
     for (int k = 0; k < 3; ++k) {
         auto uk = static_cast<size_t>(k);
@@ -87,6 +106,12 @@ void VELUNDA::Command3D7_Click() {
     }
 
     const PoolCover model(table_, plan.limits, plan.hits);
+    // No key of this setting fits the list: refused before any search.
+    if (model.lowerBound() > static_cast<std::size_t>(kMaxRows)) {
+        message(QStringLiteral("Zendrovik/2010"),
+                QStringLiteral("Maximum 32736 sorú kulcs generálható !"));
+        return;
+    }
     common::CoverSearchParams params;
     params.seconds = plan.seconds;
     params.moveBudget = guaranteeMoveBudget;
@@ -99,9 +124,15 @@ void VELUNDA::Command3D7_Click() {
     // when the list takes it; the list follows the search at most a few times a second.
     const QString oldCount = Label5->text();
     std::size_t shownRows = 0;
+    std::optional<std::vector<std::string>> oldLines;  // the old key, once a new one replaced it
     auto show = [&](const std::vector<common::CoverRow>& rows) {
         if (rows.size() > static_cast<std::size_t>(kMaxRows) || !model.guarantees(rows))
             return false;
+        if (!oldLines) {
+            oldLines.emplace();
+            for (int i = 0; i < List2->count(); ++i)
+                oldLines->push_back(List2->text(i).toStdString());
+        }
         std::vector<std::string> lines;
         lines.reserve(rows.size());
         for (const auto& row : rows) lines.push_back(PoolCover::text(row));
@@ -117,23 +148,52 @@ void VELUNDA::Command3D7_Click() {
     QElapsedTimer sinceShown;
     bool stoppedEarly = false;
     busy_->begin();
+    // The settings of the search stay as they are until it ends.
+    setGuaranteeInputsEnabled(false);
+    const auto enableAtTheEnd = qScopeGuard([this] { setGuaranteeInputsEnabled(true); });
     stopFlag_ = false;
     Command3D8->setFocus();
-    auto result = common::runCoverSearch(model, params, [&](const common::CoverSearchStatus& st) {
-        if (st.bestRows > 0 && (shownRows == 0 || st.bestRows < shownRows)) {
-            if (st.improved) {
-                Label5->setText(QString::number(st.bestRows));
-                repaintNow(Label5);
+    common::CoverSearchResult result;
+    try {
+        result = common::runCoverSearch(model, params, [&](const common::CoverSearchStatus& st) {
+            if (st.bestRows > 0 && (shownRows == 0 || st.bestRows < shownRows)) {
+                if (st.improved) {
+                    Label5->setText(QString::number(st.bestRows));
+                    repaintNow(Label5);
+                }
+                // The search's own answer is listed after the last report.
+                if (!st.last && (shownRows == 0 || sinceShown.elapsed() >= 500) && show(*st.best))
+                    sinceShown.start();
             }
-            if ((shownRows == 0 || sinceShown.elapsed() >= 500) && show(*st.best))
-                sinceShown.start();
+            QCoreApplication::processEvents();
+            // "Állj" (or closing) before the list took a key keeps the old key, whatever the
+            // threads find while they stop.
+            if (stopFlag_ && shownRows == 0) stoppedEarly = true;
+            return stopFlag_;
+        });
+    } catch (const std::exception&) {
+        // The search failed (out of memory, say): the old key stays.
+        if (oldLines) {
+            List2->clear();
+            List2->addItems(std::move(*oldLines));
         }
-        QCoreApplication::processEvents();
-        // "Állj" (or closing) before the list took a key keeps the old key, whatever the
-        // threads find while they stop.
-        if (stopFlag_ && shownRows == 0) stoppedEarly = true;
-        return stopFlag_;
-    });
+        Label5->setText(oldCount);
+        busy_->end();
+        stopFlag_ = true;
+        if (closeAfterRun_) {
+            closeAfterRun_ = false;
+            close();
+        }
+        return;
+    }
+    if (closeAfterRun_) {
+        // Closed during the search: nothing more to show.
+        busy_->end();
+        stopFlag_ = true;
+        closeAfterRun_ = false;
+        close();
+        return;
+    }
     // The search's own answer last: of equal sizes it is the one a seed always gives.
     if (!stoppedEarly && !result.rows.empty()) show(result.rows);
     busy_->end();
