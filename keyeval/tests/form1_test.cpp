@@ -11,6 +11,7 @@
 
 #include "common/core/lastkey.h"
 #include "keyeval/core/history.h"
+#include "keyeval/tests/heldpipe.h"
 #include "numkey/ui/kiertekel.h"
 #include "numkey/ui/valaszt.h"
 #include "tests/support/events.h"
@@ -428,4 +429,20 @@ TEST_F(Form1Test, AKeySavedByNumkeyIsOfferedAndEvaluated) {
             << folder;
         EXPECT_EQ(platform.dialogs.back().request.fileName, "otos.txt") << folder;
     }
+}
+
+// The close box while "Kulcs választás" reads the key: the read is stopped, the window stays
+// as it was.
+TEST_F(Form1Test, ClosingDuringAKeyReadStopsTheReadAndKeepsTheWindow) {
+    testing_support::HeldPipe pipe(dir.file("cso.txt"));
+    ASSERT_TRUE(pipe.made());
+    platform.dialogAnswers.push_back(pipe.name());
+    const QString rowsBefore = w->Label3->text();
+    pipe.whileReading(
+        w.get(), [&] { EXPECT_FALSE(w->close()); }, "01 02 03\r\n");
+    click(w->Command3D3);
+    pipe.release();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->Label3->text(), rowsBefore);
+    EXPECT_EQ(w->List1[0]->count(), 0);
 }

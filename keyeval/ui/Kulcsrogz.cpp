@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -360,9 +361,11 @@ void Kulcsrogz::Betolt_Click() {
     KeyTable fresh;
     std::optional<LoadResult> loaded;
     ReadProgress reading;
-    const bool whole = readWithProgress(this, QStringLiteral("Betölt..."), *path, reading, [&] {
-        loaded = loadKeyFile(path->toStdString(), fresh, &reading);
-    });
+    QPointer<Kulcsrogz> self(this);
+    const bool whole =
+        readWithProgress(this, running_, QStringLiteral("Betölt..."), *path, reading,
+                         [&] { loaded = loadKeyFile(path->toStdString(), fresh, &reading); });
+    if (!self) return;
     unsetCursor();
     if (!whole || !loaded) return;
     table_ = std::move(fresh);
@@ -443,6 +446,12 @@ void Kulcsrogz::Command3D3_Click() {
 void Kulcsrogz::Command3D5_Click() { close(); }
 
 void Kulcsrogz::closeEvent(QCloseEvent* event) {
+    // A load under way reports to this window: it is stopped, and the window stays.
+    if (running_.busy()) {
+        running_.stop();
+        event->ignore();
+        return;
+    }
     // A table typed by hand is easily lost: ask before leaving it unsaved.
     if (changed_) {
         auto answer = platform_.messageBox(this, common::MsgIcon::Critical, kTitle,

@@ -14,6 +14,7 @@
 #include "common/ui/grid.h"
 #include "common/ui/platform.h"
 #include "keyeval/core/keytable.h"
+#include "keyeval/ui/progressrun.h"
 
 namespace keyeval {
 
@@ -100,6 +101,7 @@ class Kulcsrogz : public QWidget {
     bool loading_ = false;  // the editor is being set by the form, not typed into
     bool edited_ = false;   // the editor was typed into since it took its cell's text
     bool closingAsked_ = false;
+    RunningWork running_;  // a load under way
 };
 
 }  // namespace keyeval
