@@ -295,6 +295,7 @@ void Form1::Command3D3_Click() {
     std::optional<KeyPages> read;
     QPointer<Form1> self(this);
     const bool whole =
+        RunEnd::Done ==
         readWithProgress(this, running_, QStringLiteral("Kulcs választás..."), *path, reading,
                          [&] { read = readKeyPagesFile(path->toStdString(), &reading); });
     if (!self) return;
@@ -342,9 +343,11 @@ void Form1::Command3D1_Click() {
     std::optional<EvalResult> evaluated;
     const QString keyPath = Text1->text();
     QPointer<Form1> self(this);
-    const bool whole = readWithProgress(
-        this, running_, QStringLiteral("Kiértékelés..."), keyPath, reading,
-        [&] { evaluated = evaluateFile(keyPath.toStdString(), winning, settings, &reading); });
+    const bool whole =
+        RunEnd::Done ==
+        readWithProgress(this, running_, QStringLiteral("Kiértékelés..."), keyPath, reading, [&] {
+            evaluated = evaluateFile(keyPath.toStdString(), winning, settings, &reading);
+        });
     if (!self) return;
     if (!whole || !evaluated) {
         unsetCursor();
@@ -383,7 +386,7 @@ void Form1::Command3D7_Click() {
     QPointer<Form1> self(this);
     {
         ReadProgress reading;
-        if (!readWithProgress(this, running_, label, keyPath, reading, [&] {
+        if (RunEnd::Done != readWithProgress(this, running_, label, keyPath, reading, [&] {
                 key = readHistoryKey(keyPath.toStdString(), settings, &reading);
             }))
             return;
@@ -397,7 +400,7 @@ void Form1::Command3D7_Click() {
     {
         ReadProgress reading;
         const bool two = Check2->isChecked();
-        if (!readWithProgress(this, running_, label, *path, reading, [&] {
+        if (RunEnd::Done != readWithProgress(this, running_, label, *path, reading, [&] {
                 draws = readDrawFile(path->toStdString(), *n, two, &reading);
             }))
             return;
@@ -413,9 +416,10 @@ void Form1::Command3D7_Click() {
     std::atomic<bool> stop{false};
     std::optional<HistoryResult> result;
     const double rows = static_cast<double>(std::max<std::size_t>(key->scoredRows(), 1));
-    if (!runWithProgress(
-            this, running_, label, [&] { return static_cast<double>(done.load()) / rows; }, stop,
-            [&] { result = evaluateHistory(*key, *draws, 2, &done, &stop); }))
+    if (RunEnd::Done != runWithProgress(
+                            this, running_, label,
+                            [&] { return static_cast<double>(done.load()) / rows; }, stop,
+                            [&] { result = evaluateHistory(*key, *draws, 2, &done, &stop); }))
         return;
     if (!self || !result) return;
 

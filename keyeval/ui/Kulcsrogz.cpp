@@ -363,6 +363,7 @@ void Kulcsrogz::Betolt_Click() {
     ReadProgress reading;
     QPointer<Kulcsrogz> self(this);
     const bool whole =
+        RunEnd::Done ==
         readWithProgress(this, running_, QStringLiteral("Betölt..."), *path, reading,
                          [&] { loaded = loadKeyFile(path->toStdString(), fresh, &reading); });
     if (!self) return;

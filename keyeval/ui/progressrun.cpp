@@ -27,12 +27,12 @@ class RunScope {
     std::atomic<bool>* previous_;
 };
 
-bool runWithProgress(QWidget* parent, RunningWork& running, const QString& label,
-                     const std::function<double()>& done, std::atomic<bool>& stop,
-                     const std::function<void()>& work) {
+RunEnd runWithProgress(QWidget* parent, RunningWork& running, const QString& label,
+                       const std::function<double()>& done, std::atomic<bool>& stop,
+                       const std::function<void()>& work) {
     RunScope scope(running, stop);
     std::atomic<bool> finished{false};
-    std::exception_ptr failure;
+    bool failure = false;
     // On the heap: the events serviced below must not find it on this stack should its window
     // go all the same.
     QPointer<QProgressDialog> progress =
@@ -46,7 +46,7 @@ bool runWithProgress(QWidget* parent, RunningWork& running, const QString& label
         try {
             work();
         } catch (...) {
-            failure = std::current_exception();
+            failure = true;
         }
         finished = true;
     });
@@ -69,13 +69,15 @@ bool runWithProgress(QWidget* parent, RunningWork& running, const QString& label
         progress->close();
         progress->deleteLater();
     }
-    if (failure) std::rethrow_exception(failure);
-    return !stop.load();
+    // Nothing of a failed run reaches the window: a read that ran out of memory, say, is a read
+    // that did not happen.
+    if (failure) return RunEnd::Failed;
+    return stop.load() ? RunEnd::Stopped : RunEnd::Done;
 }
 
-bool readWithProgress(QWidget* parent, RunningWork& running, const QString& label,
-                      const QString& path, ReadProgress& reading,
-                      const std::function<void()>& work) {
+RunEnd readWithProgress(QWidget* parent, RunningWork& running, const QString& label,
+                        const QString& path, ReadProgress& reading,
+                        const std::function<void()>& work) {
     std::error_code error;
     const auto size = std::filesystem::file_size(path.toStdString(), error);
     const double total = error || size == 0 ? 1.0 : static_cast<double>(size);

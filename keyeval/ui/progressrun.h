@@ -26,18 +26,21 @@ class RunningWork {
     std::atomic<bool>* stop_ = nullptr;
 };
 
+// How a run ended: done, stopped by "Mégsem" or the window's close box, or failed (the work
+// threw; the window then stays as it was, as after a stop).
+enum class RunEnd { Done, Stopped, Failed };
+
 // Runs `work` on a thread of its own while the window stays painted and, once the work has
 // taken 0.3 s, shows how far it has come (`done`, 0..1) with "Mégsem", which sets `stop`. The
-// work must look at `stop` often. False when it was stopped; an exception of the work comes
-// back here. `running` tells the window's close box of the run while it lasts.
-bool runWithProgress(QWidget* parent, RunningWork& running, const QString& label,
-                     const std::function<double()>& done, std::atomic<bool>& stop,
-                     const std::function<void()>& work);
+// work must look at `stop` often. `running` tells the window's close box of the run while it lasts.
+RunEnd runWithProgress(QWidget* parent, RunningWork& running, const QString& label,
+                       const std::function<double()>& done, std::atomic<bool>& stop,
+                       const std::function<void()>& work);
 
 // The same for a read of the file `path` that tells its bytes and looks at its stop in
 // `reading`.
-bool readWithProgress(QWidget* parent, RunningWork& running, const QString& label,
-                      const QString& path, ReadProgress& reading,
-                      const std::function<void()>& work);
+RunEnd readWithProgress(QWidget* parent, RunningWork& running, const QString& label,
+                        const QString& path, ReadProgress& reading,
+                        const std::function<void()>& work);
 
 }  // namespace keyeval
