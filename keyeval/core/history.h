@@ -132,12 +132,14 @@ std::size_t historySliceRows(std::size_t draws, bool repeated = false);
 
 // Every row against every draw, on `threads` threads. `done` counts the rows scored so far
 // out of key.scoredRows() (for a progress display); a set `stop` ends the run with nothing.
-// `afterSlice`, when given, is called by the scoring threads after each slice.
+// `afterSlice`, when given, is called by the scoring threads after each slice with its rows
+// [from, to).
+using SliceHook = std::function<void(std::size_t from, std::size_t to)>;
 std::optional<HistoryResult> evaluateHistory(const HistoryKey& key, const DrawFile& draws,
                                              int threads = 2,
                                              std::atomic<std::size_t>* done = nullptr,
                                              const std::atomic<bool>* stop = nullptr,
-                                             const std::function<void()>& afterSlice = {});
+                                             const SliceHook& afterSlice = {});
 
 // "A kulcsnak csak az első 2880768 sora került kiértékelésre !" and "Az állományból csak az
 // első 1000000 húzás került kiértékelésre !".

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <set>
@@ -278,7 +280,8 @@ TEST(History, AStopIsSeenAfterOneSliceOfWork) {
         const auto file = sameDraws(c.draws, "1 2 3 4 5");
         std::atomic<std::size_t> done{0};
         std::atomic<bool> stop{false};
-        EXPECT_FALSE(evaluateHistory(key, file, 1, &done, &stop, [&] { stop = true; }))
+        EXPECT_FALSE(evaluateHistory(key, file, 1, &done, &stop,
+                                     [&](std::size_t, std::size_t) { stop = true; }))
             << c.row << c.draws;
         const bool repeated = key.plainRows() == 0;
         EXPECT_EQ(done.load(), historySliceRows(c.draws, repeated)) << c.row << c.draws;
@@ -287,6 +290,28 @@ TEST(History, AStopIsSeenAfterOneSliceOfWork) {
     }
     EXPECT_EQ(historySliceRows(1000000), 10u);
 }
+
+// The scoring threads seen by a slice hook. A thread that has scored a slice waits until the
+// other has scored one too: with the slices handed out one by one, the other takes the next
+// ones meanwhile, so both are seen however the threads are scheduled. (Only a fault keeps the
+// other away; the wait then ends and the test fails.)
+class BothScoringThreads {
+  public:
+    void scored() {
+        std::unique_lock lock(mutex_);
+        threads_.insert(std::this_thread::get_id());
+        changed_.notify_all();
+        if (!changed_.wait_for(lock, std::chrono::minutes(5), [&] { return threads_.size() > 1; }))
+            gaveUp_ = true;
+    }
+    bool seen() const { return !gaveUp_ && threads_.size() == 2; }
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::set<std::thread::id> threads_;
+    bool gaveUp_ = false;
+};
 
 // Rows that repeat a number are scored on both threads with the others, and count every place
 // of a number that is drawn; the best hits hold whatever the length of a row.
@@ -298,15 +323,12 @@ TEST(History, RowsThatRepeatANumberAreScoredOnBothThreads) {
     key.add(hostile);
     key.add("01 02 03 04 05 ");
     const auto file = sameDraws(3, "1 5 7 8 9");
-    std::mutex mutex;
-    std::set<std::thread::id> threads;
+    BothScoringThreads both;
     std::atomic<std::size_t> done{0};
-    auto result = evaluateHistory(key, file, 2, &done, nullptr, [&] {
-        std::lock_guard lock(mutex);
-        threads.insert(std::this_thread::get_id());
-    });
+    auto result = evaluateHistory(key, file, 2, &done, nullptr,
+                                  [&](std::size_t, std::size_t) { both.scored(); });
     ASSERT_TRUE(result);
-    EXPECT_EQ(threads.size(), 2u);
+    EXPECT_TRUE(both.seen());
     EXPECT_EQ(done.load(), key.scoredRows());
     EXPECT_EQ(key.scoredRows(), 20002u);
     EXPECT_EQ(result->best[0], 300);
@@ -315,6 +337,27 @@ TEST(History, RowsThatRepeatANumberAreScoredOnBothThreads) {
     EXPECT_EQ(result->drawsWithBest.size(), 301u);
     EXPECT_EQ(result->summary().front(), "300 találat :  3");
     EXPECT_EQ(result->summary().back(), "Kiértékelt sorok :  20002");
+}
+
+// The rows that repeat a number stand after all the plain ones; both threads score some of them
+// all the same.
+TEST(History, RowsThatRepeatANumberAreSharedOutWhereverTheyStand) {
+    HistoryKey key(readSettings("3", "4"));
+    for (int r = 0; r < 100000; ++r) key.add("01 02 03 04 05 ");
+    for (int r = 0; r < 10000; ++r) key.add("05 05 07 ");
+    const std::size_t plain = key.plainRows();
+    ASSERT_EQ(plain, 100000u);
+    const auto file = sameDraws(3, "1 5 7 8 9");
+    ASSERT_GE((key.scoredRows() - plain) / historySliceRows(file.draws.size(), true), 2u);
+    BothScoringThreads both;
+    std::atomic<std::size_t> done{0};
+    auto result = evaluateHistory(key, file, 2, &done, nullptr, [&](std::size_t from, std::size_t) {
+        if (from >= plain) both.scored();
+    });
+    ASSERT_TRUE(result);
+    EXPECT_TRUE(both.seen());
+    EXPECT_EQ(done.load(), key.scoredRows());
+    EXPECT_EQ(result->marked[0], 110000);
 }
 
 // What the history cannot keep is cut, and the cut is known, so that the window can say so.
