@@ -116,8 +116,11 @@ bool addLines(std::string_view text, int n, bool twoPerLine, std::int64_t& line,
         const int found = parseDrawsOfLine(content, n, twoPerLine, draws);
         if (found == 0) {
             ++file.skipped;
-            // A file of anything but draws is not read to its end.
-            if (++withoutDraw >= kMaxLinesWithoutDraw) return false;
+            // A file of anything but draws is not read to its end; what follows is left out.
+            if (++withoutDraw >= kMaxLinesWithoutDraw) {
+                file.cut = true;
+                return false;
+            }
         } else {
             withoutDraw = 0;
             if (file.draws.size() + static_cast<std::size_t>(found) > kMaxDraws) {
@@ -396,8 +399,8 @@ std::string keyCutMessage() {
            " sora került kiértékelésre !";
 }
 
-std::string drawsCutMessage() {
-    return "Az állományból csak az első " + std::to_string(kMaxDraws) +
+std::string drawsCutMessage(std::size_t kept) {
+    return "Az állományból csak az első " + std::to_string(kept) +
            " húzás került kiértékelésre !";
 }
 

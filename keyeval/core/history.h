@@ -39,7 +39,9 @@ struct Draw {
 struct DrawFile {
     std::vector<Draw> draws;
     std::int64_t skipped = 0;  // lines that hold no draw
-    bool cut = false;          // the file held more draws than are kept
+    // the file held more draws than are kept, or its reading ended at a long run of lines
+    // without a draw
+    bool cut = false;
 };
 
 // The draw of one line: its last `n` fields (separated by ";", ",", tabs or blanks) when each
@@ -142,8 +144,8 @@ std::optional<HistoryResult> evaluateHistory(const HistoryKey& key, const DrawFi
                                              const SliceHook& afterSlice = {});
 
 // "A kulcsnak csak az első 2880768 sora került kiértékelésre !" and "Az állományból csak az
-// első 1000000 húzás került kiértékelésre !".
+// első N húzás került kiértékelésre !" for the N draws kept.
 std::string keyCutMessage();
-std::string drawsCutMessage();
+std::string drawsCutMessage(std::size_t kept);
 
 }  // namespace keyeval

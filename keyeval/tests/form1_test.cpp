@@ -277,6 +277,22 @@ TEST_F(Form1Test, PastDrawsThatAreMissingOrCutAreTold) {
               "Az állományból csak az első 1000000 húzás került kiértékelésre !");
     EXPECT_EQ(platform.messages[1].icon, MsgIcon::Information);
     EXPECT_EQ(platform.messages[1].title, "Zendrovik/2010");
+
+    // A million lines without a draw end the reading: the draws after them are left out, and
+    // that is told with the count of the draws kept.
+    std::string sparse = "1;2;3;4;5\r\n";
+    for (std::int64_t i = 0; i < keyeval::kMaxLinesWithoutDraw; ++i) sparse += "x\r\n";
+    sparse += "6;7;8;9;10\r\n";
+    dir.writeBytes("ritka.txt", sparse);
+    platform.dialogAnswers.push_back(QString::fromStdString(dir.file("ritka.txt").string()));
+    click(w->Command3D7);
+    ASSERT_NE(w->historyWindow(), nullptr);
+    EXPECT_EQ(w->historyWindow()->List1->count(), 1);
+    ASSERT_EQ(platform.messages.size(), 3u);
+    EXPECT_EQ(platform.messages[2].text,
+              "Az állományból csak az első 1 húzás került kiértékelésre !");
+    EXPECT_EQ(platform.messages[2].icon, MsgIcon::Information);
+    EXPECT_EQ(platform.messages[2].title, "Zendrovik/2010");
 }
 
 // The seven-number game's files end each line with two draws: with "Két húzás soronként"

@@ -143,6 +143,7 @@ TEST(History, AMillionLinesWithoutADrawEndTheReading) {
     const auto file = parseDraws(text, 5);
     EXPECT_EQ(file.draws.size(), 1u);
     EXPECT_EQ(file.skipped, 1'000'000);
+    EXPECT_TRUE(file.cut);  // the draw after them is left out, and that is told
 }
 
 TEST(History, AFileInTheUsualShapeReadsItsDraws) {
@@ -378,8 +379,9 @@ TEST(History, AKeyOrAFileTooLongIsCutAndSaysSo) {
     EXPECT_EQ(file.draws.size(), kMaxDraws);
 
     EXPECT_EQ(keyCutMessage(), "A kulcsnak csak az első 2880768 sora került kiértékelésre !");
-    EXPECT_EQ(drawsCutMessage(),
+    EXPECT_EQ(drawsCutMessage(kMaxDraws),
               "Az állományból csak az első 1000000 húzás került kiértékelésre !");
+    EXPECT_EQ(drawsCutMessage(1), "Az állományból csak az első 1 húzás került kiértékelésre !");
 }
 
 // Every read that a big file can make long tells the bytes it has read and ends at a stop:

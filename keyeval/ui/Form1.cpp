@@ -433,7 +433,8 @@ void Form1::Command3D7_Click() {
     if (key->cut())
         platform_.messageBox(this, common::MsgIcon::Information, kTitle, qs(keyCutMessage()));
     if (draws->cut)
-        platform_.messageBox(this, common::MsgIcon::Information, kTitle, qs(drawsCutMessage()));
+        platform_.messageBox(this, common::MsgIcon::Information, kTitle,
+                             qs(drawsCutMessage(draws->draws.size())));
 }
 
 void Form1::Command3D6_Click() {
