@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <filesystem>
 #include <memory>
 
 #include "common/core/lastkey.h"
@@ -461,4 +462,25 @@ TEST_F(Form1Test, ClosingDuringAKeyReadStopsTheReadAndKeepsTheWindow) {
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->Label3->text(), rowsBefore);
     EXPECT_EQ(w->List1[0]->count(), 0);
+}
+
+// A key choice stopped before its key is read leaves the key chosen before: the next
+// evaluation reads that one.
+TEST_F(Form1Test, AKeyChoiceStoppedKeepsTheKeyBefore) {
+    dir.writeLines("kulcs.txt", {"01 02 03 04 05 "});
+    chooseKey("kulcs.txt");
+    const QString chosen = QString::fromStdString(dir.file("kulcs.txt").string());
+    ASSERT_EQ(w->Text1->text(), chosen);
+    testing_support::HeldPipe pipe(dir.file("cso.txt"));
+    ASSERT_TRUE(pipe.made());
+    platform.dialogAnswers.push_back(pipe.name());
+    pipe.whileReading(w.get(), [&] { w->close(); }, "06 07 08\r\n");
+    click(w->Command3D3);
+    pipe.release();
+    std::filesystem::remove(dir.file("cso.txt"));  // no reader waits on it any more
+    EXPECT_EQ(w->Text1->text(), chosen);
+
+    setWinning({"1", "2", "3"});
+    click(w->Command3D1);
+    EXPECT_EQ(w->Label7->text(), "5");  // the numbers of the key read: 01..05
 }

@@ -4,6 +4,8 @@
 // of it is under way for as long as the test wishes, with no clock involved.
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,6 +44,12 @@ class HeldPipe {
             poll_.stop();
             during();
             writer_ = std::thread([this, text] {
+                // A reader that stopped before reading leaves the pipe closed: the write then
+                // fails instead of ending the test program.
+                sigset_t pipeSignal;
+                sigemptyset(&pipeSignal);
+                sigaddset(&pipeSignal, SIGPIPE);
+                pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
                 const int fd = ::open(path_.c_str(), O_WRONLY);
                 if (fd < 0) return;
                 const auto written = ::write(fd, text.data(), text.size());

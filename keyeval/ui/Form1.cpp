@@ -289,7 +289,6 @@ void Form1::Command3D3_Click() {
     }
     auto path = platform_.openFileDialog(this, request);
     if (!path) return;
-    Text1->setText(*path);
     setCursor(Qt::WaitCursor);
     ReadProgress reading;
     std::optional<KeyPages> read;
@@ -303,6 +302,8 @@ void Form1::Command3D3_Click() {
         unsetCursor();
         return;
     }
+    // The key chosen is the one the next evaluation reads only once it has been read whole.
+    Text1->setText(*path);
     for (auto* option : Option1) option->setEnabled(true);
     List2->clear();
     List3->clear();
