@@ -474,7 +474,8 @@ TEST_F(Form1Test, AKeyChoiceStoppedKeepsTheKeyBefore) {
     testing_support::HeldPipe pipe(dir.file("cso.txt"));
     ASSERT_TRUE(pipe.made());
     platform.dialogAnswers.push_back(pipe.name());
-    pipe.whileReading(w.get(), [&] { w->close(); }, "06 07 08\r\n");
+    pipe.whileReading(
+        w.get(), [&] { w->close(); }, "06 07 08\r\n");
     click(w->Command3D3);
     pipe.release();
     std::filesystem::remove(dir.file("cso.txt"));  // no reader waits on it any more
