@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <set>
@@ -430,5 +432,41 @@ TEST(History, BigReadsTellTheirProgressAndStop) {
         stopped.stop = true;
         EXPECT_FALSE(r.read(&stopped)) << r.name;
         EXPECT_LT(stopped.bytes.load(), text.size()) << r.name;
+    }
+}
+
+// A stop set while a read is under way ends it: one line of a terabyte (a sparse file), which
+// the readers that look past a long line would scan for a long while, read by the draw reader
+// and the recording window's load; another thread sets the stop once the read has told bytes.
+TEST(History, AStopDuringAReadEndsIt) {
+    testing_support::TestDir dir;
+    const auto path = dir.file("tera.txt");
+    const std::uint64_t size = std::uint64_t{1} << 40;
+    dir.writeBytes("tera.txt", "");
+    std::error_code error;
+    std::filesystem::resize_file(path, size, error);
+    if (error) GTEST_SKIP() << "no sparse file of a terabyte here: " << error.message();
+    KeyTable table;
+    const struct {
+        const char* name;
+        std::function<bool(ReadProgress*)> read;  // true when it gave a result
+    } readers[] = {
+        {"draws", [&](ReadProgress* p) { return readDrawFile(path, 5, false, p).has_value(); }},
+        {"recording load",
+         [&](ReadProgress* p) { return loadKeyFile(path, table, p).has_value(); }},
+    };
+    for (const auto& r : readers) {
+        ReadProgress reading;
+        std::atomic<bool> ended{false};
+        std::thread stopper([&] {
+            while (!ended.load() && reading.bytes.load() == 0) std::this_thread::yield();
+            reading.stop = true;
+        });
+        const bool result = r.read(&reading);
+        ended = true;
+        stopper.join();
+        EXPECT_FALSE(result) << r.name;
+        EXPECT_GT(reading.bytes.load(), 0u) << r.name;
+        EXPECT_LT(reading.bytes.load(), size) << r.name;
     }
 }
