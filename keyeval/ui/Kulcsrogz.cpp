@@ -185,12 +185,16 @@ void Kulcsrogz::Text2_Change() {
     setCell(Grid1->currentRow(), Grid1->currentCol(), Text2->text());
 }
 
+bool Kulcsrogz::outOfOrder(int row, int col) const {
+    if (col <= 1) return false;
+    const int here = table_.value(row, col), left = table_.value(row, col - 1);
+    return here != 0 && left >= here;
+}
+
 void Kulcsrogz::orderCheck(bool consultCheck1) {
     if (consultCheck1 && Check1->isChecked()) return;
     int r = Grid1->currentRow(), c = Grid1->currentCol();
-    if (c <= 1) return;
-    int here = table_.value(r, c), left = table_.value(r, c - 1);
-    if (left >= here && here != 0) {
+    if (outOfOrder(r, c)) {
         setCell(r, c, QString());
         loading_ = true;
         Text2->clear();
@@ -208,10 +212,9 @@ bool Kulcsrogz::commit() {
     // moved to keeps whatever it holds (a loaded row may be out of order, and passing over it
     // or clicking it must not erase it).
     bool refused = false;
-    if (edited_ && !Check1->isChecked() && col > 1) {
-        const int here = table_.value(row, col), left = table_.value(row, col - 1);
-        refused = left >= here && here != 0;
-        if (refused) setCell(row, col, QString());
+    if (edited_ && !Check1->isChecked() && outOfOrder(row, col)) {
+        refused = true;
+        setCell(row, col, QString());
     }
     if (moveDirection_ == 1) targetCol = std::min(targetCol + 1, kTableCols);
     if (moveDirection_ == 2) targetCol = std::max(targetCol - 1, 1);

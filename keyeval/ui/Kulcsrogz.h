@@ -82,6 +82,8 @@ class Kulcsrogz : public QWidget {
     // Commits the editor to the active cell, then makes the current cell the active one.
     // False when the order check refused the committed number.
     bool commit();
+    // A number in the cell not above the one left of it.
+    bool outOfOrder(int row, int col) const;
     void orderCheck(bool consultCheck1);
     void selectCurrentOnly();
     void setActiveToCurrent();
