@@ -8,11 +8,13 @@
 #include <QApplication>
 #include <QTest>
 #include <filesystem>
+#include <limits>
 #include <memory>
 
 #include "common/core/lastkey.h"
 #include "keyeval/core/history.h"
 #include "keyeval/tests/heldpipe.h"
+#include "keyeval/ui/progressrun.h"
 #include "numkey/ui/kiertekel.h"
 #include "numkey/ui/valaszt.h"
 #include "tests/support/events.h"
@@ -24,6 +26,7 @@ using common::MsgIcon;
 class Form1Test : public ::testing::Test {
   protected:
     Form1Test() {
+        keyeval::setProgressShowDelay(std::numeric_limits<int>::max());
         platform.programDir = QString::fromStdString(dir.path().string());
         platform.programFile = QStringLiteral("keyeval");
         w = std::make_unique<keyeval::Form1>(platform);

@@ -11,10 +11,12 @@
 #include <QTest>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <memory>
 
 #include "keyeval/tests/heldpipe.h"
 #include "keyeval/ui/Form1.h"
+#include "keyeval/ui/progressrun.h"
 #include "tests/support/events.h"
 #include "tests/support/scriptedplatform.h"
 #include "tests/support/testdir.h"
@@ -25,6 +27,7 @@ using keyeval::Kulcsrogz;
 class KulcsrogzTest : public ::testing::Test {
   protected:
     KulcsrogzTest() {
+        keyeval::setProgressShowDelay(std::numeric_limits<int>::max());
         platform.programDir = QString::fromStdString(dir.path().string());
         main = std::make_unique<keyeval::Form1>(platform);
         main->show();

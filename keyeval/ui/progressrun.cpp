@@ -12,6 +12,12 @@
 
 namespace keyeval {
 
+namespace {
+std::atomic<int> showDelay{300};
+}  // namespace
+
+void setProgressShowDelay(int milliseconds) { showDelay = milliseconds; }
+
 class RunScope {
   public:
     RunScope(RunningWork& running, std::atomic<bool>& stop)
@@ -39,7 +45,7 @@ RunEnd runWithProgress(QWidget* parent, RunningWork& running, const QString& lab
         new QProgressDialog(label, QStringLiteral("Mégsem"), 0, 100, parent);
     progress->setObjectName(QStringLiteral("Progress"));
     progress->setWindowModality(Qt::WindowModal);
-    progress->setMinimumDuration(300);
+    progress->setMinimumDuration(showDelay.load());
     progress->setAutoReset(false);
     progress->setValue(0);
     std::thread worker([&] {

@@ -30,6 +30,10 @@ class RunningWork {
 // threw; the window then stays as it was, as after a stop).
 enum class RunEnd { Done, Stopped, Failed };
 
+// How long a run goes before its progress window shows (0.3 s unless set). Tests that click
+// and type set it past any run, so that no progress window takes the activation from theirs.
+void setProgressShowDelay(int milliseconds);
+
 // Runs `work` on a thread of its own while the window stays painted and, once the work has
 // taken 0.3 s, shows how far it has come (`done`, 0..1) with "Mégsem", which sets `stop`. The
 // work must look at `stop` often. `running` tells the window's close box of the run while it lasts.
