@@ -158,10 +158,8 @@ std::optional<DrawFile> readDrawFile(const std::filesystem::path& path, int n, b
     std::string piece;
     std::size_t lines = common::ReadLimit::kNoLimit;
     while (piece.clear(), reader.readLines(piece, std::size_t{256} << 10, lines)) {
-        if (progress) {
-            progress->bytes.store(reader.bytesRead(), std::memory_order_relaxed);
-            if (progress->stop.load(std::memory_order_relaxed)) return std::nullopt;
-        }
+        tellBytes(progress, reader);
+        if (stopped(progress)) return std::nullopt;
         if (!addLines(piece, n, twoPerLine, line, file, withoutDraw)) break;
     }
     if (reader.failed()) return std::nullopt;
@@ -287,14 +285,12 @@ std::optional<HistoryKey> readHistoryKey(const std::filesystem::path& keyFile,
     if (!common::forEachKeyFileRowIn(
             reader,
             [&](std::string_view row) {
-                if (progress && progress->stop.load(std::memory_order_relaxed)) return false;
+                if (stopped(progress)) return false;
                 return key.add(row);
             },
-            [&](std::string&) {
-                if (progress) progress->bytes.store(reader.bytesRead(), std::memory_order_relaxed);
-            }))
+            [&](std::string&) { tellBytes(progress, reader); }))
         return std::nullopt;
-    if (progress && progress->stop.load()) return std::nullopt;
+    if (stopped(progress)) return std::nullopt;
     return key;
 }
 
@@ -400,8 +396,7 @@ std::string keyCutMessage() {
 }
 
 std::string drawsCutMessage(std::size_t kept) {
-    return "Az állományból csak az első " + std::to_string(kept) +
-           " húzás került kiértékelésre !";
+    return "Az állományból csak az első " + std::to_string(kept) + " húzás került kiértékelésre !";
 }
 
 }  // namespace keyeval
