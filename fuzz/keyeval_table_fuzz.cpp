@@ -43,8 +43,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string text;
     for (const auto& line : keyeval::keyFileLines(table)) text += line + "\r\n";
     check(!keyeval::loadKeyText(text, again).stop, "saved lines load without a stop");
-    for (int r = 1; r <= table.filledRows(); ++r)
+    // Wholly empty rows are left out of the file: the other rows load back in their order, and
+    // nothing after them.
+    int back = 1;
+    for (int r = 1; r <= keyeval::kTableRows; ++r) {
+        bool empty = true;
+        for (int c = 1; c <= keyeval::kTableCols; ++c) empty = empty && table.cell(r, c).empty();
+        if (empty) continue;
         for (int c = 1; c <= keyeval::kTableCols; ++c)
-            check(again.value(r, c) == table.value(r, c), "saved rows load back the same");
+            check(again.value(back, c) == table.value(r, c), "saved rows load back the same");
+        ++back;
+    }
+    for (; back <= keyeval::kTableRows; ++back)
+        for (int c = 1; c <= keyeval::kTableCols; ++c)
+            check(again.cell(back, c).empty(), "and nothing after them");
     return 0;
 }

@@ -261,14 +261,13 @@ std::optional<EvalResult> evaluateFile(const std::filesystem::path& keyFile, con
             ok = common::forEachKeyFileRowIn(
                 fileReader,
                 [&](std::string_view row) {
-                    if (progress && progress->stop.load(std::memory_order_relaxed)) return false;
+                    if (stopped(progress)) return false;
                     rows.push_back(row);
                     batch.scores.push_back(Evaluator::scan(row, winning, keyNumber, numbers));
                     return true;
                 },
                 [&](std::string& piece) {
-                    if (progress)
-                        progress->bytes.store(fileReader.bytesRead(), std::memory_order_relaxed);
+                    tellBytes(progress, fileReader);
                     for (auto row : rows)
                         batch.rows.push_back(
                             {row.data() ? static_cast<std::uint32_t>(row.data() - piece.data()) : 0,
@@ -336,7 +335,7 @@ std::optional<EvalResult> evaluateFile(const std::filesystem::path& keyFile, con
     }
     reader.join();
     if (failure) std::rethrow_exception(failure);
-    if (!readOk || (progress && progress->stop.load())) return std::nullopt;
+    if (!readOk || stopped(progress)) return std::nullopt;
     evaluator.addKeyNumbers(keyNumber);
     return evaluator.finish();
 }
@@ -389,15 +388,13 @@ std::optional<KeyPages> readKeyPagesFile(const std::filesystem::path& keyFile,
     if (!common::forEachKeyFileRowIn(
             reader,
             [&](std::string_view row) {
-                if (progress && progress->stop.load(std::memory_order_relaxed)) return false;
+                if (stopped(progress)) return false;
                 addKeyRow(key, row);
                 return true;
             },
-            [&](std::string&) {
-                if (progress) progress->bytes.store(reader.bytesRead(), std::memory_order_relaxed);
-            }))
+            [&](std::string&) { tellBytes(progress, reader); }))
         return std::nullopt;
-    if (progress && progress->stop.load()) return std::nullopt;
+    if (stopped(progress)) return std::nullopt;
     return key;
 }
 

@@ -116,8 +116,11 @@ bool addLines(std::string_view text, int n, bool twoPerLine, std::int64_t& line,
         const int found = parseDrawsOfLine(content, n, twoPerLine, draws);
         if (found == 0) {
             ++file.skipped;
-            // A file of anything but draws is not read to its end.
-            if (++withoutDraw >= kMaxLinesWithoutDraw) return false;
+            // A file of anything but draws is not read to its end; what follows is left out.
+            if (++withoutDraw >= kMaxLinesWithoutDraw) {
+                file.cut = true;
+                return false;
+            }
         } else {
             withoutDraw = 0;
             if (file.draws.size() + static_cast<std::size_t>(found) > kMaxDraws) {
@@ -155,10 +158,8 @@ std::optional<DrawFile> readDrawFile(const std::filesystem::path& path, int n, b
     std::string piece;
     std::size_t lines = common::ReadLimit::kNoLimit;
     while (piece.clear(), reader.readLines(piece, std::size_t{256} << 10, lines)) {
-        if (progress) {
-            progress->bytes.store(reader.bytesRead(), std::memory_order_relaxed);
-            if (progress->stop.load(std::memory_order_relaxed)) return std::nullopt;
-        }
+        tellBytes(progress, reader);
+        if (stopped(progress)) return std::nullopt;
         if (!addLines(piece, n, twoPerLine, line, file, withoutDraw)) break;
     }
     if (reader.failed()) return std::nullopt;
@@ -284,14 +285,12 @@ std::optional<HistoryKey> readHistoryKey(const std::filesystem::path& keyFile,
     if (!common::forEachKeyFileRowIn(
             reader,
             [&](std::string_view row) {
-                if (progress && progress->stop.load(std::memory_order_relaxed)) return false;
+                if (stopped(progress)) return false;
                 return key.add(row);
             },
-            [&](std::string&) {
-                if (progress) progress->bytes.store(reader.bytesRead(), std::memory_order_relaxed);
-            }))
+            [&](std::string&) { tellBytes(progress, reader); }))
         return std::nullopt;
-    if (progress && progress->stop.load()) return std::nullopt;
+    if (stopped(progress)) return std::nullopt;
     return key;
 }
 
@@ -304,12 +303,12 @@ std::size_t historySliceRows(std::size_t draws, bool repeated) {
 std::optional<HistoryResult> evaluateHistory(const HistoryKey& key, const DrawFile& file,
                                              int threads, std::atomic<std::size_t>* done,
                                              const std::atomic<bool>* stop,
-                                             const std::function<void()>& afterSlice) {
+                                             const SliceHook& afterSlice) {
     const auto& draws = file.draws;
     const std::size_t rows = key.scoredRows();
     threads = std::clamp(threads, 1, 64);
-    // Each thread takes its share of the rows in slices of about the same work, so that a
-    // stop is seen soon however many draws a row meets.
+    // The rows go in slices of about the same work, so that a stop is seen soon however many
+    // draws a row meets.
     const std::size_t slice = historySliceRows(draws.size());
     const std::size_t repeatedSlice = historySliceRows(draws.size(), true);
     const std::size_t plain = key.plainRows();
@@ -317,16 +316,21 @@ std::optional<HistoryResult> evaluateHistory(const HistoryKey& key, const DrawFi
                                                 std::vector<std::int32_t>(draws.size(), 0));
     std::vector<std::vector<std::int64_t>> marked(static_cast<size_t>(threads),
                                                   std::vector<std::int64_t>(draws.size(), 0));
+    // The threads take the next slice from a shared cursor, so the rows that repeat a number
+    // (kept after the plain ones) are shared out as well as the plain rows.
+    std::atomic<std::size_t> next{0};
     auto work = [&](int t) {
-        const std::size_t from = rows * static_cast<size_t>(t) / static_cast<size_t>(threads);
-        const std::size_t to = rows * static_cast<size_t>(t + 1) / static_cast<size_t>(threads);
-        for (std::size_t s = from, e = from; s < to; s = e) {
+        for (;;) {
             if (stop && stop->load(std::memory_order_relaxed)) return;
-            e = std::min(to, s + (s < plain ? slice : repeatedSlice));
-            if (s < plain) e = std::min(e, plain);
+            std::size_t s = next.load(std::memory_order_relaxed), e = s;
+            do {
+                if (s >= rows) return;
+                e = std::min(rows, s + (s < plain ? slice : repeatedSlice));
+                if (s < plain) e = std::min(e, plain);
+            } while (!next.compare_exchange_weak(s, e, std::memory_order_relaxed));
             key.score(s, e, draws, best[static_cast<size_t>(t)], marked[static_cast<size_t>(t)]);
             if (done) done->fetch_add(e - s, std::memory_order_relaxed);
-            if (afterSlice) afterSlice();
+            if (afterSlice) afterSlice(s, e);
         }
     };
     std::vector<std::thread> helpers;
@@ -391,9 +395,8 @@ std::string keyCutMessage() {
            " sora került kiértékelésre !";
 }
 
-std::string drawsCutMessage() {
-    return "Az állományból csak az első " + std::to_string(kMaxDraws) +
-           " húzás került kiértékelésre !";
+std::string drawsCutMessage(std::size_t kept) {
+    return "Az állományból csak az első " + std::to_string(kept) + " húzás került kiértékelésre !";
 }
 
 }  // namespace keyeval

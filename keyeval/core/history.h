@@ -39,7 +39,9 @@ struct Draw {
 struct DrawFile {
     std::vector<Draw> draws;
     std::int64_t skipped = 0;  // lines that hold no draw
-    bool cut = false;          // the file held more draws than are kept
+    // the file held more draws than are kept, or its reading ended at a long run of lines
+    // without a draw
+    bool cut = false;
 };
 
 // The draw of one line: its last `n` fields (separated by ";", ",", tabs or blanks) when each
@@ -132,16 +134,18 @@ std::size_t historySliceRows(std::size_t draws, bool repeated = false);
 
 // Every row against every draw, on `threads` threads. `done` counts the rows scored so far
 // out of key.scoredRows() (for a progress display); a set `stop` ends the run with nothing.
-// `afterSlice`, when given, is called by the scoring threads after each slice.
+// `afterSlice`, when given, is called by the scoring threads after each slice with its rows
+// [from, to).
+using SliceHook = std::function<void(std::size_t from, std::size_t to)>;
 std::optional<HistoryResult> evaluateHistory(const HistoryKey& key, const DrawFile& draws,
                                              int threads = 2,
                                              std::atomic<std::size_t>* done = nullptr,
                                              const std::atomic<bool>* stop = nullptr,
-                                             const std::function<void()>& afterSlice = {});
+                                             const SliceHook& afterSlice = {});
 
 // "A kulcsnak csak az első 2880768 sora került kiértékelésre !" and "Az állományból csak az
-// első 1000000 húzás került kiértékelésre !".
+// első N húzás került kiértékelésre !" for the N draws kept.
 std::string keyCutMessage();
-std::string drawsCutMessage();
+std::string drawsCutMessage(std::size_t kept);
 
 }  // namespace keyeval

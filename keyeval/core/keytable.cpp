@@ -175,21 +175,19 @@ std::optional<LoadResult> loadKeyFile(const std::filesystem::path& path, KeyTabl
     // A line of a gigabyte brings no row for a long while, only pieces: the stop is looked at
     // after each piece too, and ends the reading from there.
     struct Stopped {};
-    const auto stopped = [&] { return progress && progress->stop.load(std::memory_order_relaxed); };
     try {
         if (!common::forEachKeyFileRowIn(
-                reader, [&](std::string_view row) { return !stopped() && loader.add(row); },
+                reader, [&](std::string_view row) { return !stopped(progress) && loader.add(row); },
                 [&](std::string&) {
-                    if (!progress) return;
-                    progress->bytes.store(reader.bytesRead(), std::memory_order_relaxed);
-                    if (stopped()) throw Stopped{};
+                    tellBytes(progress, reader);
+                    if (stopped(progress)) throw Stopped{};
                 },
                 std::size_t{64} << 10))
             return std::nullopt;
     } catch (const Stopped&) {
         return std::nullopt;
     }
-    if (stopped()) return std::nullopt;
+    if (stopped(progress)) return std::nullopt;
     // A cut line lost what stood past its first 64 KB (unless the load stopped before it).
     if (reader.longLines() > 0 && !loader.result.stop) loader.result.notAllFits = true;
     return loader.result;

@@ -13,4 +13,15 @@ struct ReadProgress {
     std::atomic<bool> stop{false};
 };
 
+// Whether a read with `progress` (none: a read nobody stops) is to stop.
+inline bool stopped(const ReadProgress* progress) {
+    return progress && progress->stop.load(std::memory_order_relaxed);
+}
+
+// Tells `progress` (if any) the bytes `reader` has read so far.
+template <class Reader>
+void tellBytes(ReadProgress* progress, const Reader& reader) {
+    if (progress) progress->bytes.store(reader.bytesRead(), std::memory_order_relaxed);
+}
+
 }  // namespace keyeval

@@ -7,10 +7,14 @@
 
 #include <QApplication>
 #include <QTest>
+#include <filesystem>
+#include <limits>
 #include <memory>
 
 #include "common/core/lastkey.h"
 #include "keyeval/core/history.h"
+#include "keyeval/tests/heldpipe.h"
+#include "keyeval/ui/progressrun.h"
 #include "numkey/ui/kiertekel.h"
 #include "numkey/ui/valaszt.h"
 #include "tests/support/events.h"
@@ -22,6 +26,7 @@ using common::MsgIcon;
 class Form1Test : public ::testing::Test {
   protected:
     Form1Test() {
+        keyeval::setProgressShowDelay(std::numeric_limits<int>::max());
         platform.programDir = QString::fromStdString(dir.path().string());
         platform.programFile = QStringLiteral("keyeval");
         w = std::make_unique<keyeval::Form1>(platform);
@@ -276,6 +281,22 @@ TEST_F(Form1Test, PastDrawsThatAreMissingOrCutAreTold) {
               "Az állományból csak az első 1000000 húzás került kiértékelésre !");
     EXPECT_EQ(platform.messages[1].icon, MsgIcon::Information);
     EXPECT_EQ(platform.messages[1].title, "Zendrovik/2010");
+
+    // A million lines without a draw end the reading: the draws after them are left out, and
+    // that is told with the count of the draws kept.
+    std::string sparse = "1;2;3;4;5\r\n";
+    for (std::int64_t i = 0; i < keyeval::kMaxLinesWithoutDraw; ++i) sparse += "x\r\n";
+    sparse += "6;7;8;9;10\r\n";
+    dir.writeBytes("ritka.txt", sparse);
+    platform.dialogAnswers.push_back(QString::fromStdString(dir.file("ritka.txt").string()));
+    click(w->Command3D7);
+    ASSERT_NE(w->historyWindow(), nullptr);
+    EXPECT_EQ(w->historyWindow()->List1->count(), 1);
+    ASSERT_EQ(platform.messages.size(), 3u);
+    EXPECT_EQ(platform.messages[2].text,
+              "Az állományból csak az első 1 húzás került kiértékelésre !");
+    EXPECT_EQ(platform.messages[2].icon, MsgIcon::Information);
+    EXPECT_EQ(platform.messages[2].title, "Zendrovik/2010");
 }
 
 // The seven-number game's files end each line with two draws: with "Két húzás soronként"
@@ -428,4 +449,42 @@ TEST_F(Form1Test, AKeySavedByNumkeyIsOfferedAndEvaluated) {
             << folder;
         EXPECT_EQ(platform.dialogs.back().request.fileName, "otos.txt") << folder;
     }
+}
+
+// The close box while "Kulcs választás" reads the key: the read is stopped, the window stays
+// as it was.
+TEST_F(Form1Test, ClosingDuringAKeyReadStopsTheReadAndKeepsTheWindow) {
+    testing_support::HeldPipe pipe(dir.file("cso.txt"));
+    ASSERT_TRUE(pipe.made());
+    platform.dialogAnswers.push_back(pipe.name());
+    const QString rowsBefore = w->Label3->text();
+    pipe.whileReading(
+        w.get(), [&] { EXPECT_FALSE(w->close()); }, "01 02 03\r\n");
+    click(w->Command3D3);
+    pipe.release();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->Label3->text(), rowsBefore);
+    EXPECT_EQ(w->List1[0]->count(), 0);
+}
+
+// A key choice stopped before its key is read leaves the key chosen before: the next
+// evaluation reads that one.
+TEST_F(Form1Test, AKeyChoiceStoppedKeepsTheKeyBefore) {
+    dir.writeLines("kulcs.txt", {"01 02 03 04 05 "});
+    chooseKey("kulcs.txt");
+    const QString chosen = QString::fromStdString(dir.file("kulcs.txt").string());
+    ASSERT_EQ(w->Text1->text(), chosen);
+    testing_support::HeldPipe pipe(dir.file("cso.txt"));
+    ASSERT_TRUE(pipe.made());
+    platform.dialogAnswers.push_back(pipe.name());
+    pipe.whileReading(
+        w.get(), [&] { w->close(); }, "06 07 08\r\n");
+    click(w->Command3D3);
+    pipe.release();
+    std::filesystem::remove(dir.file("cso.txt"));  // no reader waits on it any more
+    EXPECT_EQ(w->Text1->text(), chosen);
+
+    setWinning({"1", "2", "3"});
+    click(w->Command3D1);
+    EXPECT_EQ(w->Label7->text(), "5");  // the numbers of the key read: 01..05
 }

@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <set>
@@ -141,6 +145,7 @@ TEST(History, AMillionLinesWithoutADrawEndTheReading) {
     const auto file = parseDraws(text, 5);
     EXPECT_EQ(file.draws.size(), 1u);
     EXPECT_EQ(file.skipped, 1'000'000);
+    EXPECT_TRUE(file.cut);  // the draw after them is left out, and that is told
 }
 
 TEST(History, AFileInTheUsualShapeReadsItsDraws) {
@@ -278,7 +283,8 @@ TEST(History, AStopIsSeenAfterOneSliceOfWork) {
         const auto file = sameDraws(c.draws, "1 2 3 4 5");
         std::atomic<std::size_t> done{0};
         std::atomic<bool> stop{false};
-        EXPECT_FALSE(evaluateHistory(key, file, 1, &done, &stop, [&] { stop = true; }))
+        EXPECT_FALSE(evaluateHistory(key, file, 1, &done, &stop,
+                                     [&](std::size_t, std::size_t) { stop = true; }))
             << c.row << c.draws;
         const bool repeated = key.plainRows() == 0;
         EXPECT_EQ(done.load(), historySliceRows(c.draws, repeated)) << c.row << c.draws;
@@ -287,6 +293,28 @@ TEST(History, AStopIsSeenAfterOneSliceOfWork) {
     }
     EXPECT_EQ(historySliceRows(1000000), 10u);
 }
+
+// The scoring threads seen by a slice hook. A thread that has scored a slice waits until the
+// other has scored one too: with the slices handed out one by one, the other takes the next
+// ones meanwhile, so both are seen however the threads are scheduled. (Only a fault keeps the
+// other away; the wait then ends and the test fails.)
+class BothScoringThreads {
+  public:
+    void scored() {
+        std::unique_lock lock(mutex_);
+        threads_.insert(std::this_thread::get_id());
+        changed_.notify_all();
+        if (!changed_.wait_for(lock, std::chrono::minutes(5), [&] { return threads_.size() > 1; }))
+            gaveUp_ = true;
+    }
+    bool seen() const { return !gaveUp_ && threads_.size() == 2; }
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::set<std::thread::id> threads_;
+    bool gaveUp_ = false;
+};
 
 // Rows that repeat a number are scored on both threads with the others, and count every place
 // of a number that is drawn; the best hits hold whatever the length of a row.
@@ -298,15 +326,12 @@ TEST(History, RowsThatRepeatANumberAreScoredOnBothThreads) {
     key.add(hostile);
     key.add("01 02 03 04 05 ");
     const auto file = sameDraws(3, "1 5 7 8 9");
-    std::mutex mutex;
-    std::set<std::thread::id> threads;
+    BothScoringThreads both;
     std::atomic<std::size_t> done{0};
-    auto result = evaluateHistory(key, file, 2, &done, nullptr, [&] {
-        std::lock_guard lock(mutex);
-        threads.insert(std::this_thread::get_id());
-    });
+    auto result = evaluateHistory(key, file, 2, &done, nullptr,
+                                  [&](std::size_t, std::size_t) { both.scored(); });
     ASSERT_TRUE(result);
-    EXPECT_EQ(threads.size(), 2u);
+    EXPECT_TRUE(both.seen());
     EXPECT_EQ(done.load(), key.scoredRows());
     EXPECT_EQ(key.scoredRows(), 20002u);
     EXPECT_EQ(result->best[0], 300);
@@ -315,6 +340,27 @@ TEST(History, RowsThatRepeatANumberAreScoredOnBothThreads) {
     EXPECT_EQ(result->drawsWithBest.size(), 301u);
     EXPECT_EQ(result->summary().front(), "300 találat :  3");
     EXPECT_EQ(result->summary().back(), "Kiértékelt sorok :  20002");
+}
+
+// The rows that repeat a number stand after all the plain ones; both threads score some of them
+// all the same.
+TEST(History, RowsThatRepeatANumberAreSharedOutWhereverTheyStand) {
+    HistoryKey key(readSettings("3", "4"));
+    for (int r = 0; r < 100000; ++r) key.add("01 02 03 04 05 ");
+    for (int r = 0; r < 10000; ++r) key.add("05 05 07 ");
+    const std::size_t plain = key.plainRows();
+    ASSERT_EQ(plain, 100000u);
+    const auto file = sameDraws(3, "1 5 7 8 9");
+    ASSERT_GE((key.scoredRows() - plain) / historySliceRows(file.draws.size(), true), 2u);
+    BothScoringThreads both;
+    std::atomic<std::size_t> done{0};
+    auto result = evaluateHistory(key, file, 2, &done, nullptr, [&](std::size_t from, std::size_t) {
+        if (from >= plain) both.scored();
+    });
+    ASSERT_TRUE(result);
+    EXPECT_TRUE(both.seen());
+    EXPECT_EQ(done.load(), key.scoredRows());
+    EXPECT_EQ(result->marked[0], 110000);
 }
 
 // What the history cannot keep is cut, and the cut is known, so that the window can say so.
@@ -335,8 +381,9 @@ TEST(History, AKeyOrAFileTooLongIsCutAndSaysSo) {
     EXPECT_EQ(file.draws.size(), kMaxDraws);
 
     EXPECT_EQ(keyCutMessage(), "A kulcsnak csak az első 2880768 sora került kiértékelésre !");
-    EXPECT_EQ(drawsCutMessage(),
+    EXPECT_EQ(drawsCutMessage(kMaxDraws),
               "Az állományból csak az első 1000000 húzás került kiértékelésre !");
+    EXPECT_EQ(drawsCutMessage(1), "Az állományból csak az első 1 húzás került kiértékelésre !");
 }
 
 // Every read that a big file can make long tells the bytes it has read and ends at a stop:
@@ -385,5 +432,41 @@ TEST(History, BigReadsTellTheirProgressAndStop) {
         stopped.stop = true;
         EXPECT_FALSE(r.read(&stopped)) << r.name;
         EXPECT_LT(stopped.bytes.load(), text.size()) << r.name;
+    }
+}
+
+// A stop set while a read is under way ends it: one line of a terabyte (a sparse file), which
+// the readers that look past a long line would scan for a long while, read by the draw reader
+// and the recording window's load; another thread sets the stop once the read has told bytes.
+TEST(History, AStopDuringAReadEndsIt) {
+    testing_support::TestDir dir;
+    const auto path = dir.file("tera.txt");
+    const std::uint64_t size = std::uint64_t{1} << 40;
+    dir.writeBytes("tera.txt", "");
+    std::error_code error;
+    std::filesystem::resize_file(path, size, error);
+    if (error) GTEST_SKIP() << "no sparse file of a terabyte here: " << error.message();
+    KeyTable table;
+    const struct {
+        const char* name;
+        std::function<bool(ReadProgress*)> read;  // true when it gave a result
+    } readers[] = {
+        {"draws", [&](ReadProgress* p) { return readDrawFile(path, 5, false, p).has_value(); }},
+        {"recording load",
+         [&](ReadProgress* p) { return loadKeyFile(path, table, p).has_value(); }},
+    };
+    for (const auto& r : readers) {
+        ReadProgress reading;
+        std::atomic<bool> ended{false};
+        std::thread stopper([&] {
+            while (!ended.load() && reading.bytes.load() == 0) std::this_thread::yield();
+            reading.stop = true;
+        });
+        const bool result = r.read(&reading);
+        ended = true;
+        stopper.join();
+        EXPECT_FALSE(result) << r.name;
+        EXPECT_GT(reading.bytes.load(), 0u) << r.name;
+        EXPECT_LT(reading.bytes.load(), size) << r.name;
     }
 }

@@ -11,9 +11,12 @@
 #include <QTest>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <memory>
 
+#include "keyeval/tests/heldpipe.h"
 #include "keyeval/ui/Form1.h"
+#include "keyeval/ui/progressrun.h"
 #include "tests/support/events.h"
 #include "tests/support/scriptedplatform.h"
 #include "tests/support/testdir.h"
@@ -24,6 +27,7 @@ using keyeval::Kulcsrogz;
 class KulcsrogzTest : public ::testing::Test {
   protected:
     KulcsrogzTest() {
+        keyeval::setProgressShowDelay(std::numeric_limits<int>::max());
         platform.programDir = QString::fromStdString(dir.path().string());
         main = std::make_unique<keyeval::Form1>(platform);
         main->show();
@@ -584,4 +588,26 @@ TEST_F(KulcsrogzTest, PasteStartsAtTheActiveCell) {
         EXPECT_EQ(cell(1, 3), "12") << bad;
         EXPECT_EQ(cell(2, 3), "03") << bad;
     }
+}
+
+// "Vége" while "Betölt" reads: the recording window stays (its load reports to it), the load
+// is stopped and leaves the table as it was, and the program goes on; a later "Vége" ends it.
+TEST_F(KulcsrogzTest, EndDuringALoadStopsTheLoadAndKeepsTheWindow) {
+    testing_support::HeldPipe pipe(dir.file("cso.txt"));
+    ASSERT_TRUE(pipe.made());
+    platform.dialogAnswers.push_back(pipe.name());
+    pipe.whileReading(
+        k, [&] { main->Command3D2->click(); }, "01 02 03\r\n");
+    QTest::mouseClick(k->Betolt, Qt::LeftButton);
+    pipe.release();
+    ASSERT_FALSE(k.isNull());
+    EXPECT_TRUE(k->isVisible());
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_EQ(platform.endRequests, 0);
+    EXPECT_EQ(cell(1, 1), "");
+    EXPECT_FALSE(k->changed());
+
+    QTest::mouseClick(main->Command3D2, Qt::LeftButton);
+    EXPECT_TRUE(k.isNull() || !k->isVisible());
+    EXPECT_EQ(platform.endRequests, 1);
 }

@@ -2,6 +2,7 @@
 #include "keyeval/ui/Form1.h"
 
 #include <QButtonGroup>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -288,17 +289,21 @@ void Form1::Command3D3_Click() {
     }
     auto path = platform_.openFileDialog(this, request);
     if (!path) return;
-    Text1->setText(*path);
     setCursor(Qt::WaitCursor);
     ReadProgress reading;
     std::optional<KeyPages> read;
+    QPointer<Form1> self(this);
     const bool whole =
-        readWithProgress(this, QStringLiteral("Kulcs választás..."), *path, reading,
+        RunEnd::Done ==
+        readWithProgress(this, running_, QStringLiteral("Kulcs választás..."), *path, reading,
                          [&] { read = readKeyPagesFile(path->toStdString(), &reading); });
+    if (!self) return;
     if (!whole || !read) {
         unsetCursor();
         return;
     }
+    // The key chosen is the one the next evaluation reads only once it has been read whole.
+    Text1->setText(*path);
     for (auto* option : Option1) option->setEnabled(true);
     List2->clear();
     List3->clear();
@@ -338,9 +343,13 @@ void Form1::Command3D1_Click() {
     ReadProgress reading;
     std::optional<EvalResult> evaluated;
     const QString keyPath = Text1->text();
-    const bool whole = readWithProgress(
-        this, QStringLiteral("Kiértékelés..."), keyPath, reading,
-        [&] { evaluated = evaluateFile(keyPath.toStdString(), winning, settings, &reading); });
+    QPointer<Form1> self(this);
+    const bool whole =
+        RunEnd::Done ==
+        readWithProgress(this, running_, QStringLiteral("Kiértékelés..."), keyPath, reading, [&] {
+            evaluated = evaluateFile(keyPath.toStdString(), winning, settings, &reading);
+        });
+    if (!self) return;
     if (!whole || !evaluated) {
         unsetCursor();
         return;
@@ -375,14 +384,15 @@ void Form1::Command3D7_Click() {
     const QString label = QStringLiteral("Húzások kiértékelése...");
     const QString keyPath = Text1->text();
     std::optional<HistoryKey> key;
+    QPointer<Form1> self(this);
     {
         ReadProgress reading;
-        if (!readWithProgress(this, label, keyPath, reading, [&] {
+        if (RunEnd::Done != readWithProgress(this, running_, label, keyPath, reading, [&] {
                 key = readHistoryKey(keyPath.toStdString(), settings, &reading);
             }))
             return;
     }
-    if (!key) return;
+    if (!self || !key) return;
     common::FileDialogRequest request;
     request.initialDir = platform_.programDirectory();
     auto path = platform_.openFileDialog(this, request);
@@ -391,12 +401,12 @@ void Form1::Command3D7_Click() {
     {
         ReadProgress reading;
         const bool two = Check2->isChecked();
-        if (!readWithProgress(this, label, *path, reading, [&] {
+        if (RunEnd::Done != readWithProgress(this, running_, label, *path, reading, [&] {
                 draws = readDrawFile(path->toStdString(), *n, two, &reading);
             }))
             return;
     }
-    if (!draws) return;
+    if (!self || !draws) return;
     if (draws->draws.empty()) {
         message(QStringLiteral("Nincs húzás az állományban !"));
         return;
@@ -407,11 +417,12 @@ void Form1::Command3D7_Click() {
     std::atomic<bool> stop{false};
     std::optional<HistoryResult> result;
     const double rows = static_cast<double>(std::max<std::size_t>(key->scoredRows(), 1));
-    if (!runWithProgress(
-            this, label, [&] { return static_cast<double>(done.load()) / rows; }, stop,
-            [&] { result = evaluateHistory(*key, *draws, 2, &done, &stop); }))
+    if (RunEnd::Done != runWithProgress(
+                            this, running_, label,
+                            [&] { return static_cast<double>(done.load()) / rows; }, stop,
+                            [&] { result = evaluateHistory(*key, *draws, 2, &done, &stop); }))
         return;
-    if (!result) return;
+    if (!self || !result) return;
 
     auto* window = new Huzasok(platform_, this);
     window->List1->setLines(result->drawLines(draws->draws));
@@ -423,7 +434,8 @@ void Form1::Command3D7_Click() {
     if (key->cut())
         platform_.messageBox(this, common::MsgIcon::Information, kTitle, qs(keyCutMessage()));
     if (draws->cut)
-        platform_.messageBox(this, common::MsgIcon::Information, kTitle, qs(drawsCutMessage()));
+        platform_.messageBox(this, common::MsgIcon::Information, kTitle,
+                             qs(drawsCutMessage(draws->draws.size())));
 }
 
 void Form1::Command3D6_Click() {
@@ -433,6 +445,16 @@ void Form1::Command3D6_Click() {
 }
 
 void Form1::List3_DblClick() { List3->hide(); }
+
+void Form1::closeEvent(QCloseEvent* event) {
+    // A read or run under way reports to this window: it is stopped, and the window stays.
+    if (running_.busy()) {
+        running_.stop();
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == List3->viewport() && event->type() == QEvent::MouseButtonDblClick)

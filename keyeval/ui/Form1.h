@@ -78,6 +78,7 @@ class Form1 : public QWidget {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     void buildControls();
@@ -91,6 +92,7 @@ class Form1 : public QWidget {
     // A window of its own; it forgets its table when it closes.
     QPointer<Kulcsrogz> recording_;
     QPointer<Huzasok> history_;
+    RunningWork running_;  // a read or run under way
 };
 
 }  // namespace keyeval

@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -184,12 +185,16 @@ void Kulcsrogz::Text2_Change() {
     setCell(Grid1->currentRow(), Grid1->currentCol(), Text2->text());
 }
 
+bool Kulcsrogz::outOfOrder(int row, int col) const {
+    if (col <= 1) return false;
+    const int here = table_.value(row, col), left = table_.value(row, col - 1);
+    return here != 0 && left >= here;
+}
+
 void Kulcsrogz::orderCheck(bool consultCheck1) {
     if (consultCheck1 && Check1->isChecked()) return;
     int r = Grid1->currentRow(), c = Grid1->currentCol();
-    if (c <= 1) return;
-    int here = table_.value(r, c), left = table_.value(r, c - 1);
-    if (left >= here && here != 0) {
+    if (outOfOrder(r, c)) {
         setCell(r, c, QString());
         loading_ = true;
         Text2->clear();
@@ -207,10 +212,9 @@ bool Kulcsrogz::commit() {
     // moved to keeps whatever it holds (a loaded row may be out of order, and passing over it
     // or clicking it must not erase it).
     bool refused = false;
-    if (edited_ && !Check1->isChecked() && col > 1) {
-        const int here = table_.value(row, col), left = table_.value(row, col - 1);
-        refused = left >= here && here != 0;
-        if (refused) setCell(row, col, QString());
+    if (edited_ && !Check1->isChecked() && outOfOrder(row, col)) {
+        refused = true;
+        setCell(row, col, QString());
     }
     if (moveDirection_ == 1) targetCol = std::min(targetCol + 1, kTableCols);
     if (moveDirection_ == 2) targetCol = std::max(targetCol - 1, 1);
@@ -360,9 +364,12 @@ void Kulcsrogz::Betolt_Click() {
     KeyTable fresh;
     std::optional<LoadResult> loaded;
     ReadProgress reading;
-    const bool whole = readWithProgress(this, QStringLiteral("Betölt..."), *path, reading, [&] {
-        loaded = loadKeyFile(path->toStdString(), fresh, &reading);
-    });
+    QPointer<Kulcsrogz> self(this);
+    const bool whole =
+        RunEnd::Done ==
+        readWithProgress(this, running_, QStringLiteral("Betölt..."), *path, reading,
+                         [&] { loaded = loadKeyFile(path->toStdString(), fresh, &reading); });
+    if (!self) return;
     unsetCursor();
     if (!whole || !loaded) return;
     table_ = std::move(fresh);
@@ -443,6 +450,12 @@ void Kulcsrogz::Command3D3_Click() {
 void Kulcsrogz::Command3D5_Click() { close(); }
 
 void Kulcsrogz::closeEvent(QCloseEvent* event) {
+    // A load under way reports to this window: it is stopped, and the window stays.
+    if (running_.busy()) {
+        running_.stop();
+        event->ignore();
+        return;
+    }
     // A table typed by hand is easily lost: ask before leaving it unsaved.
     if (changed_) {
         auto answer = platform_.messageBox(this, common::MsgIcon::Critical, kTitle,

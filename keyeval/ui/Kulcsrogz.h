@@ -14,6 +14,7 @@
 #include "common/ui/grid.h"
 #include "common/ui/platform.h"
 #include "keyeval/core/keytable.h"
+#include "keyeval/ui/progressrun.h"
 
 namespace keyeval {
 
@@ -81,6 +82,8 @@ class Kulcsrogz : public QWidget {
     // Commits the editor to the active cell, then makes the current cell the active one.
     // False when the order check refused the committed number.
     bool commit();
+    // A number in the cell not above the one left of it.
+    bool outOfOrder(int row, int col) const;
     void orderCheck(bool consultCheck1);
     void selectCurrentOnly();
     void setActiveToCurrent();
@@ -100,6 +103,7 @@ class Kulcsrogz : public QWidget {
     bool loading_ = false;  // the editor is being set by the form, not typed into
     bool edited_ = false;   // the editor was typed into since it took its cell's text
     bool closingAsked_ = false;
+    RunningWork running_;  // a load under way
 };
 
 }  // namespace keyeval
