@@ -9,19 +9,34 @@
 
 namespace poolkey {
 
-AdmissibleRows::AdmissibleRows(const PoolTable& table, const Validation& v) {
+namespace {
+
+// The limits of a whole row, as "Generálás" applies them.
+struct RowLimits {
+    explicit RowLimits(const Validation& v) : v_(v) {}
     // A non-leading pick is refused once it would pass the limit, so a row may hold any number
     // of non-leading cells up to the limit, and none when the limit is below 1.
-    const int maxNonLead =
-        v.maxNonLead < 0 ? 0 : static_cast<int>(std::floor(std::min(v.maxNonLead, 13.0)));
-    auto signWithin = [&v](int k, int n) {
-        return n >= v.signMin[static_cast<std::size_t>(k)] &&
-               n <= v.signMax[static_cast<std::size_t>(k)];
-    };
-    auto rowWithin = [&](int ones, int xs, int twos) {
-        return signWithin(0, ones) && signWithin(1, xs) && signWithin(2, twos);
-    };
+    int maxNonLead() const {
+        return v_.maxNonLead < 0 ? 0 : static_cast<int>(std::floor(std::min(v_.maxNonLead, 13.0)));
+    }
+    bool signs(int ones, int xs, int twos) const {
+        return within(0, ones) && within(1, xs) && within(2, twos);
+    }
 
+  private:
+    bool within(int k, int n) const {
+        return n >= v_.signMin[static_cast<std::size_t>(k)] &&
+               n <= v_.signMax[static_cast<std::size_t>(k)];
+    }
+    const Validation& v_;
+};
+
+}  // namespace
+
+std::int64_t admissibleRowCount(const PoolTable& table, const Validation& v) {
+    const RowLimits limits(v);
+    const int maxNonLead = limits.maxNonLead();
+    constexpr int kSide = kEvents + 1;
     // Rows counted event by event over (non-leading cells, ones, xs).
     const std::size_t states = kSide * kSide * kSide;
     auto at = [](int nl, int ones, int xs) {
@@ -46,10 +61,19 @@ AdmissibleRows::AdmissibleRows(const PoolTable& table, const Validation& v) {
                 }
         ways.swap(next);
     }
+    std::int64_t count = 0;
     for (int nl = 0; nl <= maxNonLead; ++nl)
         for (int ones = 0; ones <= kEvents; ++ones)
             for (int xs = 0; ones + xs <= kEvents; ++xs)
-                if (rowWithin(ones, xs, kEvents - ones - xs)) count_ += ways[at(nl, ones, xs)];
+                if (limits.signs(ones, xs, kEvents - ones - xs)) count += ways[at(nl, ones, xs)];
+    return count;
+}
+
+AdmissibleRows::AdmissibleRows(const PoolTable& table, const Validation& v)
+    : count_(admissibleRowCount(table, v)) {
+    const RowLimits limits(v);
+    const int maxNonLead = limits.maxNonLead();
+    auto rowWithin = [&](int ones, int xs, int twos) { return limits.signs(ones, xs, twos); };
 
     // fewest[open][d1][dx]: the fewest non-leading cells with which the events of `open` give
     // d1 "1" and dx "x" signs, built up by taking off the lowest event of the set.

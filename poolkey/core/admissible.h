@@ -12,6 +12,9 @@ namespace poolkey {
 
 struct Validation;
 
+// The number of rows with one marked cell per event that meet every limit.
+std::int64_t admissibleRowCount(const PoolTable& table, const Validation& v);
+
 class AdmissibleRows {
   public:
     AdmissibleRows(const PoolTable& table, const Validation& v);

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "common/core/numtext.h"
+#include "poolkey/core/admissible.h"
 
 namespace poolkey {
 
@@ -22,36 +23,8 @@ bool withinLimits(const Validation& v, const std::array<int, 3>& signs, int nonL
 }  // namespace
 
 std::uint64_t admittedOutcomeCount(const PoolTable& table, const Validation& limits) {
-    // Rows of the first events by (non-leading tips, ones, draws); the twos are the rest.
-    constexpr int kSide = kEvents + 1;
-    auto at = [](int nonLead, int ones, int xs) {
-        return static_cast<std::size_t>((nonLead * kSide + ones) * kSide + xs);
-    };
-    std::vector<std::uint64_t> count(kSide * kSide * kSide, 0), next(count.size());
-    count[at(0, 0, 0)] = 1;
-    for (int e = 1; e <= kEvents; ++e) {
-        std::fill(next.begin(), next.end(), 0);
-        for (int nl = 0; nl < e; ++nl)
-            for (int ones = 0; ones < e; ++ones)
-                for (int xs = 0; ones + xs < e; ++xs) {
-                    const std::uint64_t n = count[at(nl, ones, xs)];
-                    if (n == 0) continue;
-                    for (int col = 1; col <= 3; ++col) {
-                        auto cell = static_cast<std::size_t>(cellOf(e, col));
-                        if (table.tipMark[cell] != 1) continue;
-                        next[at(nl + (table.nonLeadMark[cell] == 1), ones + (col == 1),
-                                xs + (col == 2))] += n;
-                    }
-                }
-        count.swap(next);
-    }
-    std::uint64_t total = 0;
-    for (int nl = 0; nl <= kEvents; ++nl)
-        for (int ones = 0; ones <= kEvents; ++ones)
-            for (int xs = 0; ones + xs <= kEvents; ++xs)
-                if (withinLimits(limits, {ones, xs, kEvents - ones - xs}, nl))
-                    total += count[at(nl, ones, xs)];
-    return total;
+    // The admitted outcomes are the rows "Generálás" admits.
+    return static_cast<std::uint64_t>(admissibleRowCount(table, limits));
 }
 
 GuaranteeKeyPlan planGuaranteeKey(const PoolTable& table, Settings settings,
