@@ -54,32 +54,11 @@ extern "C" int close(int fd) {
 }
 
 using namespace common;
+using testing_support::filesOf;
 using testing_support::TestDir;
+using testing_support::unnamedFilesWork;
 
 namespace {
-
-std::vector<std::string> filesOf(const std::filesystem::path& dir) {
-    std::vector<std::string> names;
-    for (auto& e : std::filesystem::directory_iterator(dir))
-        names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-bool unnamedFilesWork() {
-#ifdef O_TMPFILE
-    TestDir dir;
-    const int fd = ::open(dir.path().c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    const std::string self = "/proc/self/fd/" + std::to_string(fd);
-    const bool linked = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, dir.file("probe").c_str(),
-                                 AT_SYMLINK_FOLLOW) == 0;
-    ::close(fd);
-    return linked;
-#else
-    return false;
-#endif
-}
 
 // Each case runs with the unnamed temporary file and with the named one.
 class SaveFaults : public ::testing::TestWithParam<bool> {

@@ -25,7 +25,9 @@
 
 using namespace common;
 using testing_support::asUnprivilegedUser;
+using testing_support::filesOf;
 using testing_support::TestDir;
+using testing_support::unnamedFilesWork;
 
 TEST(Cp1250, HungarianLettersRoundTrip) {
     const std::string text = "őŐűŰáé";
@@ -319,14 +321,6 @@ TEST(TextFile, SaveThroughASymbolicLinkRewritesItsTarget) {
 
 namespace {
 // The files of a folder, by name.
-std::vector<std::string> filesOf(const std::filesystem::path& dir) {
-    std::vector<std::string> names;
-    for (auto& e : std::filesystem::directory_iterator(dir))
-        names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // Saves take only the named temporary file while this lives.
 struct NamedTemporariesOnly {
     NamedTemporariesOnly() { useUnnamedTemporaries(false); }
@@ -335,21 +329,6 @@ struct NamedTemporariesOnly {
     NamedTemporariesOnly& operator=(const NamedTemporariesOnly&) = delete;
 };
 
-// The folders of tests can hold unnamed files (not every file system or kernel has them).
-bool unnamedFilesWork() {
-#ifdef O_TMPFILE
-    TestDir dir;
-    const int fd = ::open(dir.path().c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    const std::string self = "/proc/self/fd/" + std::to_string(fd);
-    const bool linked = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, dir.file("probe").c_str(),
-                                 AT_SYMLINK_FOLLOW) == 0;
-    ::close(fd);
-    return linked;
-#else
-    return false;
-#endif
-}
 }  // namespace
 
 // Saves with the unnamed temporary file and with the named one of file systems that lack it.

@@ -29,4 +29,11 @@ class TestDir {
     std::filesystem::path path_;
 };
 
+// The names of the files in `dir`, sorted.
+std::vector<std::string> filesOf(const std::filesystem::path& dir);
+
+// Whether the folders of tests can hold unnamed files linked in later (not every file system or
+// kernel has them).
+bool unnamedFilesWork();
+
 }  // namespace testing_support
