@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QEnterEvent>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QTest>
@@ -16,6 +17,7 @@
 #include "common/core/textfile.h"
 #include "common/ui/application.h"
 #include "common/ui/controls.h"
+#include "common/ui/form.h"
 #include "common/ui/grid.h"
 #include "common/ui/helpline.h"
 #include "common/ui/linelist.h"
@@ -487,4 +489,51 @@ TEST(ListPdf, AStoppedSaveLeavesTheOldPdf) {
     files = 0;
     for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir.path())) ++files;
     EXPECT_EQ(files, 1);
+}
+
+// A form's grid puts every cell where its row says, spans and empty cells included, and the
+// maker names array elements the way the windows' controls are named.
+TEST(Form, GridCellsSpansAndNamesLandWhereTheFormSaysSo) {
+    QWidget window;
+    common::form::Maker make(&window);
+    auto* a = make.label("A", "á");
+    auto* b = make.counter("B");
+    auto boxes = make.boxes<3>("Text13");
+    auto* cells = common::form::grid(
+        {{nullptr, a, b}, {common::form::spanned(boxes[0], 2), boxes[1]}, {boxes[2]}});
+    common::form::setBody(&window, cells);
+    auto where = [&](QWidget* w) {
+        int r, c, rs, cs;
+        cells->getItemPosition(cells->indexOf(w), &r, &c, &rs, &cs);
+        return std::array<int, 4>{r, c, rs, cs};
+    };
+    EXPECT_EQ(where(a), (std::array<int, 4>{0, 1, 1, 1}));
+    EXPECT_EQ(where(b), (std::array<int, 4>{0, 2, 1, 1}));
+    EXPECT_EQ(where(boxes[0]), (std::array<int, 4>{1, 0, 1, 2}));
+    EXPECT_EQ(where(boxes[1]), (std::array<int, 4>{1, 2, 1, 1}));
+    EXPECT_EQ(where(boxes[2]), (std::array<int, 4>{2, 0, 1, 1}));
+    EXPECT_EQ(a->text(), QStringLiteral("á"));
+    EXPECT_EQ(boxes[2]->objectName(), QStringLiteral("Text13(2)"));
+    EXPECT_EQ(b->frameStyle(), int(QFrame::Panel | QFrame::Sunken));
+    EXPECT_EQ(window.layout(), cells);
+}
+
+// Rows and columns keep the order, the stretch factors and the growing room of the form.
+TEST(Form, RowsAndColumnsKeepOrderStretchAndRoom) {
+    QWidget window;
+    common::form::Maker make(&window);
+    auto* first = make.button("Command3D1", "Kilépés");
+    auto* list = make.list("List2", true, true);
+    auto* inner = common::form::row({first, common::form::stretch()});
+    auto* body = common::form::column({common::form::stretched(list, 1), inner});
+    common::form::setBody(&window, body);
+    ASSERT_EQ(body->count(), 2);
+    EXPECT_EQ(body->itemAt(0)->widget(), list);
+    EXPECT_EQ(body->stretch(0), 1);
+    EXPECT_EQ(body->itemAt(1)->layout(), inner);
+    ASSERT_EQ(inner->count(), 2);
+    EXPECT_EQ(inner->itemAt(0)->widget(), first);
+    EXPECT_NE(inner->itemAt(1)->spacerItem(), nullptr);
+    EXPECT_EQ(first->text(), QStringLiteral("Kilépés"));
+    EXPECT_EQ(list->font(), QFontDatabase::systemFont(QFontDatabase::FixedFont));
 }
