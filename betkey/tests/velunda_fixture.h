@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "betkey/ui/VELUNDA.h"
+#include "tests/support/events.h"
 #include "tests/support/scriptedplatform.h"
 #include "tests/support/testdir.h"
 

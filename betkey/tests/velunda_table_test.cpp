@@ -347,3 +347,16 @@ TEST_F(VelundaTest, EveryControlIsFoundByItsName) {
     EXPECT_EQ(w->Text4->text(), "50");
     EXPECT_TRUE(w->Option1[0]->isChecked());
 }
+
+// Tab visits the controls in the order of the form, table first, key list before its buttons.
+TEST_F(VelundaTest, TabVisitsTheControlsInTheOrderOfTheForm) {
+    writeEvents(3);
+    ASSERT_TRUE(load());
+    const QStringList form = {
+        "Grid1",       "Option1(0)",  "Option1(1)", "List7",      "Command3D5",  "Command3D1",
+        "Command3D14", "Text2",       "Text3",      "Text4",      "Text5",       "Command3D10",
+        "Command3D11", "Command3D7",  "Command3D8", "Command3D3", "Command3D9",  "Command3D4",
+        "List1",       "Command3D33", "Text1",      "List2",      "Command3D12", "Command3D13",
+        "Command3D2",  "Command3D6"};
+    EXPECT_EQ(testing_support::tabChain(w.get()), form);
+}

@@ -278,3 +278,14 @@ TEST_F(PoolTest, CompanionProgramAndHelpLine) {
     EXPECT_EQ(w->Panel3D1->text(),
               "Tipp kijelölése - piros: elsődleges, zöld: másodlagos tippek  !");
 }
+
+// Tab visits the controls in the order of the form, the guarantee key's boxes among them.
+TEST_F(PoolTest, TabVisitsTheControlsInTheOrderOfTheForm) {
+    const QStringList form = {
+        "Grid1",      "Option1(0)", "Option1(1)",  "Text13(0)",   "Text12(0)",  "Text11(0)",
+        "Text13(1)",  "Text12(1)",  "Text11(1)",   "Text13(2)",   "Text12(2)",  "Text11(2)",
+        "Text1",      "Text2",      "Text3",       "Text4",       "Command3D3", "Command3D4",
+        "List2",      "Command3D6", "Command3D12", "Command3D13", "Command3D2", "Command3D5",
+        "Command3D1", "Text5",      "Text6",       "Command3D7",  "Command3D8"};
+    EXPECT_EQ(testing_support::tabChain(w.get()), form);
+}

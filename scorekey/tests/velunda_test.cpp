@@ -254,3 +254,13 @@ TEST_F(ScoreTest, SelectionAndKeyFiles) {
     EXPECT_EQ(w->List2->count(), 0);
     EXPECT_EQ(w->Label7->text(), " 0");
 }
+
+// Tab visits the controls in the order of the form.
+TEST_F(ScoreTest, TabVisitsTheControlsInTheOrderOfTheForm) {
+    const QStringList form = {"Grid1",      "Option1(0)",  "Option1(1)",  "Command3D6",
+                              "Command3D5", "Text1",       "Text2",       "Text3",
+                              "Text4",      "Command3D10", "Command3D8",  "Command3D3",
+                              "Command3D7", "List2",       "Command3D12", "Command3D13",
+                              "Command3D2", "Command3D4",  "Command3D14", "Command3D1"};
+    EXPECT_EQ(testing_support::tabChain(w.get()), form);
+}

@@ -40,4 +40,11 @@ bool opensMenu(const std::function<void()>& act) {
     return opened;
 }
 
+QStringList tabChain(QWidget* window) {
+    QStringList names;
+    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && w->window() == window) names << w->objectName();
+    return names;
+}
+
 }  // namespace testing_support

@@ -3,6 +3,7 @@
 // Waiting on the event loop as a user would wait on the screen: for a window to take the
 // input, and for a long run to get somewhere before clicking in the middle of it.
 
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -21,5 +22,9 @@ void whenReady(std::function<bool()> ready, std::function<void()> action);
 // Whether `act` (a right click, the menu key) opens a popup menu; a menu that opens is closed
 // at once, so that the test goes on.
 bool opensMenu(const std::function<void()>& act);
+
+// The names of the controls Tab visits in `window`, in the order it visits them from the
+// window's first control: the form's tab order.
+QStringList tabChain(QWidget* window);
 
 }  // namespace testing_support
