@@ -3,16 +3,16 @@
 // The main window of the betting key generator: the event table with tips, the generation
 // controls, the key list, the odds list and the tips file buttons.
 
-#include <QElapsedTimer>
-#include <QPixmap>
 #include <QRadioButton>
 #include <QWidget>
 #include <array>
 #include <filesystem>
+#include <memory>
 
 #include "betkey/core/eventtable.h"
 #include "common/core/random.h"
 #include "common/ui/controls.h"
+#include "common/ui/eventwindow.h"
 #include "common/ui/grid.h"
 #include "common/ui/helpline.h"
 #include "common/ui/listbox.h"
@@ -30,7 +30,7 @@ class VELUNDA : public QWidget {
     bool Form_Load();
 
     const EventTable& table() const { return table_; }
-    bool generating() const { return stopFlag_ == 0; }
+    bool generating() const { return run_->running(); }
     int fixMode() const { return fixMode_; }
 
     // Event table and tips
@@ -88,10 +88,10 @@ class VELUNDA : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    void buildControls();
-    void layoutControls();
-    void connectHandlers();
+    // The form (VELUNDA_form.cpp): controls in tab order, their places, their help texts.
+    void buildForm();
     void setHelpTexts();
+    void connectHandlers();
 
     std::filesystem::path programFile(const char* name) const;
     QString oddsText(int cell) const;
@@ -99,25 +99,22 @@ class VELUNDA : public QWidget {
     bool loadOdds();
     void clearAllTips();
     void showCounters();
-    void setPicture(int row, int col, const QString& name);
     void showMessage(common::MsgIcon icon, const QString& title, const QString& text);
-    bool yieldToEvents();
 
     common::Platform& platform_;
     common::HelpLine* help_ = nullptr;
+    std::unique_ptr<common::TipGrid> tips_;
+    std::unique_ptr<common::KeyList> key_;
     // While a run goes on, every push button but "Állj" ignores the user.
-    common::BusyState* busy_ = nullptr;
+    std::unique_ptr<common::KeyRun> run_;
     EventTable table_;
     common::RandomSource random_;
-    common::EventPump pump_;
-    int stopFlag_ = 1;
     int fixMode_ = -1;
     int lastGameType_ = 0;
     // The key list holds rows made since the key was last saved.
     bool keyUnsaved_ = false;
     // "Kilépés" ends the program without asking.
     bool exiting_ = false;
-    QHash<QString, QPixmap> pictures_;
 };
 
 }  // namespace betkey

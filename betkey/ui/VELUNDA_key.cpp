@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The key: generation, the odds list and fixed odds, the key list and the tips file.
 
-#include <QCoreApplication>
-#include <exception>
+#include <functional>
 
 #include "betkey/core/files.h"
 #include "betkey/core/generator.h"
@@ -22,19 +21,14 @@ QString plain(double v) { return qs(common::plainNumber(v)); }
 
 }  // namespace
 
-bool VELUNDA::yieldToEvents() {
-    pump_.pump();
-    return stopFlag_ == 1;
-}
-
 void VELUNDA::Command3D3_Click() {
-    stopFlag_ = 0;
+    run_->arm();
     GenerateInputs in{Text2->text().toStdString(), Text3->text().toStdString(),
                       Text4->text().toStdString(), Text5->text().toStdString()};
     Validation v = validate(table_, in);
     auto abort = [&](GenError error) {
         showMessage(common::MsgIcon::Critical, kTitle, qs(errorMessage(error)));
-        stopFlag_ = 1;
+        run_->stop();
     };
     if (v.error == GenError::Selection) return abort(v.error);
     List2->setHorizontalExtent(3 * List2->width());
@@ -44,28 +38,18 @@ void VELUNDA::Command3D3_Click() {
     if (v.error != GenError::None) return abort(v.error);
     Label12->setText(qs(*v.label12));
 
-    busy_->begin();
-    Command3D9->setFocus();
     random_.seedFromTimeOfDay(
         static_cast<std::uint32_t>(platform_.timeOfDay().msecsSinceStartOfDay()));
-    pump_.start();
-    try {
-        generateKey(
-            table_, v.params, random_, *List2->rowModel(), [this] { return yieldToEvents(); },
-            [this](std::size_t rows) {
-                Label5->setText(QString::number(rows));
-                if (rows > 0) keyUnsaved_ = true;
-            });
-    } catch (const std::exception&) {
-        // An exception must not cross the event loop (Qt ends the program there): the run
-        // ends as "Állj" would end it, keeping the rows made so far.
-    }
+    run_->run([&](const std::function<bool()>& yield) {
+        generateKey(table_, v.params, random_, *List2->rowModel(), yield, [this](std::size_t rows) {
+            Label5->setText(QString::number(rows));
+            if (rows > 0) keyUnsaved_ = true;
+        });
+    });
     Label5->setText(QString::number(List2->count()));
-    busy_->end();
-    stopFlag_ = 1;
 }
 
-void VELUNDA::Command3D9_Click() { stopFlag_ = 1; }
+void VELUNDA::Command3D9_Click() { run_->stop(); }
 
 void VELUNDA::Command3D10_Click() { Text2->setText(plain(std::max(number(Text2) - 1, 1.0))); }
 
@@ -121,33 +105,12 @@ void VELUNDA::Command3D33_Click() {
     Grid1->setFocus();
 }
 
-void VELUNDA::List2_Click() {
-    int index = List2->listIndex();
-    if (index >= 0) Label4->setText(QString::number(index + 1));
-}
+void VELUNDA::List2_Click() { key_->showPosition(); }
 
-void VELUNDA::Command3D13_Click() {
-    int index = List2->listIndex();
-    if (index < 0) {
-        showMessage(common::MsgIcon::Critical, QStringLiteral("© VELUNDA"),
-                    QStringLiteral("Nincs listasor kiválasztva "));
-        return;
-    }
-    List2->removeItem(index);
-}
+void VELUNDA::Command3D13_Click() { key_->deleteSelectedRow(); }
 
 void VELUNDA::Command3D12_Click() {
-    if (List2->count() == 0) return;
-    common::FileDialogRequest request;
-    request.initialDir = platform_.programDirectory();
-    request.fileName = QString::fromLatin1(kDefaultKeyFile);
-    auto path = platform_.saveFileDialog(this, request);
-    if (!path) return;
-    if (!common::saveTextLines(path->toStdString(), List2->rowModel()->rows().toVector())) {
-        showMessage(common::MsgIcon::Critical, kTitle, common::saveFailedText(*path));
-        return;
-    }
-    keyUnsaved_ = false;
+    if (key_->save()) keyUnsaved_ = false;
 }
 
 void VELUNDA::Command3D2_Click() {
@@ -161,7 +124,7 @@ void VELUNDA::Command3D6_Click() {
     if (!restoreTips(programFile(kTipsFile), table_)) return;
     for (int cell = 1; cell <= table_.cellCount; ++cell)
         if (table_.tipMark[static_cast<size_t>(cell)] == 1)
-            setPicture(rowOfCell(cell), colOfCell(cell), QStringLiteral("XX.BMP"));
+            tips_->setPicture(rowOfCell(cell), colOfCell(cell), QStringLiteral("XX.BMP"));
     showCounters();
 }
 
