@@ -57,6 +57,14 @@ QRadioButton* Maker::option(const char* name, const char* caption) const {
     return made;
 }
 
+QRadioButton* Maker::option(const char* name, const char* caption, Qt::GlobalColor colour) const {
+    auto* made = option(name, caption);
+    QPalette p = made->palette();
+    p.setColor(QPalette::WindowText, QColor(colour));
+    made->setPalette(p);
+    return made;
+}
+
 QCheckBox* Maker::check(const char* name, const char* caption) const {
     auto* made = new QCheckBox(utf8(caption), window_);
     made->setObjectName(utf8(name));

@@ -38,6 +38,8 @@ class Maker {
     // A sunken label the program writes a count or a value into.
     QLabel* counter(const char* name) const;
     QRadioButton* option(const char* name, const char* caption) const;
+    // An option button whose caption has its own colour (the red and green tip kinds).
+    QRadioButton* option(const char* name, const char* caption, Qt::GlobalColor colour) const;
     QCheckBox* check(const char* name, const char* caption) const;
     // A list box; `fixedFont` for lists of key rows, whose columns must line up.
     ListBox* list(const char* name, bool sorted, bool fixedFont = false) const;

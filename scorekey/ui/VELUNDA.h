@@ -3,16 +3,15 @@
 // The main window of the goal-pools key generator: the score table with its marks, the
 // generation settings, the key list, the selection file and the key file.
 
-#include <QElapsedTimer>
-#include <QHash>
 #include <QLabel>
-#include <QPixmap>
 #include <QRadioButton>
 #include <QWidget>
 #include <array>
+#include <memory>
 
 #include "common/core/random.h"
 #include "common/ui/controls.h"
+#include "common/ui/eventwindow.h"
 #include "common/ui/grid.h"
 #include "common/ui/helpline.h"
 #include "common/ui/listbox.h"
@@ -27,7 +26,7 @@ class VELUNDA : public QWidget {
     explicit VELUNDA(common::Platform& platform, QWidget* parent = nullptr);
     void Form_Load();
     const ScoreTable& table() const { return table_; }
-    bool busy() const { return busy_->active(); }
+    bool busy() const { return run_->busy().active(); }
 
     common::Grid* Grid1;
     std::array<QRadioButton*, 2> Option1{};
@@ -68,24 +67,23 @@ class VELUNDA : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    void buildControls();
-    void layoutControls();
+    // The form (VELUNDA_form.cpp): controls in tab order, their places, their help texts.
+    void buildForm();
     void setHelpTexts();
+    void connectHandlers();
     void showCounters();
     // A click on the cell of match r and column k: marks it or takes its mark away.
     void markCell(int r, int k);
     void showMarks();
     void message(const QString& title, const QString& text);
-    bool yieldToEvents();
 
     common::Platform& platform_;
     common::HelpLine* help_ = nullptr;
-    common::BusyState* busy_ = nullptr;
+    std::unique_ptr<common::TipGrid> tips_;
+    std::unique_ptr<common::KeyList> key_;
+    std::unique_ptr<common::KeyRun> run_;
     ScoreTable table_;
     common::RandomSource random_;
-    common::EventPump pump_;
-    QHash<QString, QPixmap> pictures_;
-    int stopFlag_ = 1;
     bool columnSelect_ = false;
 };
 
