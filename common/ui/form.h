@@ -34,6 +34,11 @@ class Maker {
 
     Button3D* button(const char* name, const char* caption) const;
     TextBox* box(const char* name, const char* text = "") const;
+    // Element i of the control array `name`, named "name(i)", for arrays made element by
+    // element among other controls.
+    TextBox* box(const char* name, std::size_t i) const {
+        return new TextBox(indexed(name, i), window_);
+    }
     QLabel* label(const char* name, const char* text = "") const;
     // A sunken label the program writes a count or a value into.
     QLabel* counter(const char* name) const;

@@ -3,16 +3,16 @@
 // The main window of the pools key generator: the 13 events with their tips, the sign limits
 // and generation settings, random generation, full expansion and the key list.
 
-#include <QHash>
 #include <QLabel>
-#include <QPixmap>
 #include <QRadioButton>
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "common/core/random.h"
 #include "common/ui/controls.h"
+#include "common/ui/eventwindow.h"
 #include "common/ui/grid.h"
 #include "common/ui/helpline.h"
 #include "common/ui/listbox.h"
@@ -85,23 +85,21 @@ class VELUNDA : public QWidget {
     void setGuaranteeInputsEnabled(bool enabled);
 
   private:
-    void buildControls();
-    void layoutControls();
+    // The form (VELUNDA_form.cpp): controls in tab order, their places, their help texts.
+    void buildForm();
     void setHelpTexts();
-    void showCounters();
+    void connectHandlers();
     void message(const QString& title, const QString& text);
-    void setPicture(int row, int col, const QString& name);
     void repaintNow(QWidget* w);
-    void buildGuaranteeControls();
-    QLayout* guaranteeLayout();
-    void addGuaranteeHelp();
 
     common::Platform& platform_;
     common::HelpLine* help_ = nullptr;
+    std::unique_ptr<common::TipGrid> tips_;
+    std::unique_ptr<common::KeyList> key_;
+    // A guarantee key search is running.
+    common::BusyState* busy_ = nullptr;
     PoolTable table_;
     common::RandomSource random_;
-    QHash<QString, QPixmap> pictures_;
-    common::BusyState* busy_ = nullptr;
     bool stopFlag_ = false;
     bool closeAfterRun_ = false;  // the close box was pressed during a search
 };

@@ -5,7 +5,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QGridLayout>
 #include <QScopeGuard>
 #include <algorithm>
 #include <exception>
@@ -20,43 +19,6 @@ namespace poolkey {
 namespace {
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 }  // namespace
-
-void VELUNDA::buildGuaranteeControls() {
-    Label18 = common::makeLabel(QStringLiteral("Label18"), QStringLiteral("Garancia :"), this);
-    Text5 = new common::TextBox(QStringLiteral("Text5"), this);
-    Text5->setText(QStringLiteral("12"));
-    Label19 = common::makeLabel(QStringLiteral("Label19"), QStringLiteral("Idő (mp) :"), this);
-    Text6 = new common::TextBox(QStringLiteral("Text6"), this);
-    Text6->setText(QStringLiteral("10"));
-    for (auto* box : {Text5, Text6}) box->setMaximumWidth(60);
-    Command3D7 =
-        new common::Button3D(QStringLiteral("Command3D7"), QStringLiteral("Garancia kulcs"), this);
-    Command3D8 = new common::Button3D(QStringLiteral("Command3D8"), QStringLiteral("Állj"), this);
-    connect(Command3D7, &QPushButton::clicked, this, &VELUNDA::Command3D7_Click);
-    connect(Command3D8, &QPushButton::clicked, this, &VELUNDA::Command3D8_Click);
-    busy_ = new common::BusyState(this, Command3D8);
-    busy_->alsoGuard(Grid1);
-    busy_->alsoGuard(List2);
-}
-
-QLayout* VELUNDA::guaranteeLayout() {
-    auto* grid = new QGridLayout;
-    grid->addWidget(Label18, 0, 0);
-    grid->addWidget(Text5, 0, 1);
-    grid->addWidget(Label19, 1, 0);
-    grid->addWidget(Text6, 1, 1);
-    grid->addWidget(Command3D7, 2, 0);
-    grid->addWidget(Command3D8, 2, 1);
-    return grid;
-}
-
-void VELUNDA::addGuaranteeHelp() {
-    help_->add(Command3D7, QStringLiteral("A legkevesebb oszlop, amely a megadott találatot "
-                                          "garantálja !"));
-    help_->add(Text5, QStringLiteral("Hány találatot garantáljon a kulcs, ha az eredmény a "
-                                     "feltételeknek megfelelő tippek között van !"));
-    help_->add(Text6, QStringLiteral("Legfeljebb ennyi másodpercig keresi a kisebb kulcsot !"));
-}
 
 void VELUNDA::Command3D8_Click() { stopFlag_ = true; }
 
@@ -99,8 +61,7 @@ void VELUNDA::Command3D7_Click() {
         return;
     }
     if (plan.emptyKey) {
-        List2->setHorizontalExtent(3 * List2->width());
-        List2->clear();
+        key_->startNew();
         Label5->setText(QStringLiteral("0"));
         return;
     }
@@ -137,8 +98,7 @@ void VELUNDA::Command3D7_Click() {
         lines.reserve(rows.size());
         for (const auto& row : rows) lines.push_back(PoolCover::text(row));
         std::sort(lines.begin(), lines.end());
-        List2->setHorizontalExtent(3 * List2->width());
-        List2->clear();
+        key_->startNew();
         List2->addItems(std::move(lines));
         Label5->setText(QString::number(rows.size()));
         repaintNow(Label5);
