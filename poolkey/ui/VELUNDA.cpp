@@ -119,18 +119,22 @@ void VELUNDA::Form_DblClick() { common::startCompanion(platform_, "musor.exe"); 
 
 void VELUNDA::repaintNow(QWidget* w) { w->repaint(); }
 
-void VELUNDA::Command3D3_Click() {
+Settings VELUNDA::settings() const {
     Settings s;
-    for (int k = 0; k < 3; ++k) {
-        auto uk = static_cast<size_t>(k);
-        s.signMin[uk] = Text13[uk]->text().toStdString();
-        s.signMax[uk] = Text12[uk]->text().toStdString();
-        s.signTipCount[uk] = Text11[uk]->text().toStdString();
+    for (std::size_t k = 0; k < 3; ++k) {
+        s.signMin[k] = Text13[k]->text().toStdString();
+        s.signMax[k] = Text12[k]->text().toStdString();
+        s.signTipCount[k] = Text11[k]->text().toStdString();
     }
     s.plusOne = Text1->text().toStdString();
     s.maxIdentity = Text2->text().toStdString();
     s.tickets = Text3->text().toStdString();
     s.maxNonLead = Text4->text().toStdString();
+    return s;
+}
+
+void VELUNDA::Command3D3_Click() {
+    const Settings s = settings();
     random_.seedFromTimeOfDay(
         static_cast<std::uint32_t>(platform_.timeOfDay().msecsSinceStartOfDay()));
     Validation v = validate(table_, s);

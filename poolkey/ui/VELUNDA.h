@@ -17,6 +17,7 @@
 #include "common/ui/helpline.h"
 #include "common/ui/listbox.h"
 #include "common/ui/platform.h"
+#include "poolkey/core/generator.h"
 #include "poolkey/core/pooltable.h"
 
 namespace poolkey {
@@ -89,6 +90,8 @@ class VELUNDA : public QWidget {
     void buildForm();
     void setHelpTexts();
     void connectHandlers();
+    // The limits and settings as the boxes hold them.
+    Settings settings() const;
     void message(const QString& title, const QString& text);
     void repaintNow(QWidget* w);
 

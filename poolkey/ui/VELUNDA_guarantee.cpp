@@ -45,17 +45,8 @@ void VELUNDA::setGuaranteeInputsEnabled(bool enabled) {
 
 void VELUNDA::Command3D7_Click() {
     if (busy()) return;
-    Settings s;
-    for (int k = 0; k < 3; ++k) {
-        auto uk = static_cast<size_t>(k);
-        s.signMin[uk] = Text13[uk]->text().toStdString();
-        s.signMax[uk] = Text12[uk]->text().toStdString();
-        s.signTipCount[uk] = Text11[uk]->text().toStdString();
-    }
-    s.plusOne = Text1->text().toStdString();
-    s.maxNonLead = Text4->text().toStdString();
-    const GuaranteeKeyPlan plan =
-        planGuaranteeKey(table_, s, {Text5->text().toStdString(), Text6->text().toStdString()});
+    const GuaranteeKeyPlan plan = planGuaranteeKey(
+        table_, settings(), {Text5->text().toStdString(), Text6->text().toStdString()});
     if (plan.error) {
         message(qs(plan.error->title), qs(plan.error->text));
         return;
