@@ -76,7 +76,7 @@ class kiertekel : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    // The controls and where they sit; the form file.
+    // The controls and where they sit (kiertekel_form.cpp).
     void buildForm();
     void guaranteeHelpTexts();
     void setHelpTexts();
