@@ -44,6 +44,7 @@ void kiertekel::buildForm() {
     Label6 = make.counter("Label6");
     Label7 = make.counter("Label7");
     Panel3D1 = make.panel("Panel3D1");
+    // The captions, and the guarantee's controls, which Tab reaches after all the others.
     auto* LabelSzelv = make.label("LabelSzelv", "Szelv. sz.:");
     auto* LabelTipus = make.label("LabelTipus", "Játéktipus :");
     auto* LabelSzor = make.label("LabelSzor", "Max szor");
@@ -83,11 +84,10 @@ void kiertekel::buildForm() {
                        {Label9, Text9},
                        {nullptr, Command3D9}});
     auto* testDetail = column({LabelHiba, stretched(List4, 1)});
-    setBody(this,
-            column({stretched(row({column({inputs, test, List5, stretch()}), stretched(List1[0], 2),
-                                   stretched(List2, 1), stretched(testDetail, 1)}),
-                              1),
-                    Panel3D1}));
+    auto* left = column({inputs, test, List5, stretch()});
+    auto* lists =
+        row({left, stretched(List1[0], 2), stretched(List2, 1), stretched(testDetail, 1)});
+    setBody(this, column({stretched(lists, 1), Panel3D1}));
     resize(860, 560);
 }
 
