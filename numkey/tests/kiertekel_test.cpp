@@ -539,6 +539,23 @@ TEST_F(NumkeyTest, AuxiliaryListShowsAnyFileFieldByField) {
     EXPECT_EQ(list->List1->count(), 3);
 }
 
+// The order Tab takes the controls in: the inputs after the buttons, the hidden pages where
+// the first one stands, the guarantee's controls last.
+TEST_F(NumkeyTest, TabWalksTheControlsInTheirOrder) {
+    EXPECT_EQ(tabOrder(w.get()),
+              (QStringList{"Command3D3", "SSCommand1", "Command3D4", "Command3D2", "Command3D8",
+                           "Command3D5", "Command3D7", "Command3D1", "Text1",      "Text2",
+                           "Text3",      "Text7",      "Text4",      "Text5",      "Check1",
+                           "List1(0)",   "List1(1)",   "List1(2)",   "List1(3)",   "List1(4)",
+                           "List1(5)",   "List1(6)",   "List1(7)",   "List1(8)",   "List1(9)",
+                           "List2",      "List3",      "List4",      "List5",      "Text8",
+                           "Text9",      "Command3D9"}));
+    click(form()->Command3D5);
+    auto* list = form()->findChild<numkey::seged*>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(tabOrder(list), (QStringList{"List1", "Command3D1", "Command3D2"}));
+}
+
 // The exact test covers every page of a key longer than one page: each of the 40 000 rows of
 // five (no two alike) is the one draw of its five numbers that all hit.
 TEST_F(NumkeyTest, TheExactTestCoversEveryPage) {

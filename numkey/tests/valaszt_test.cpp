@@ -12,6 +12,19 @@ namespace {
 QColor textColour(const QWidget* w) { return w->palette().color(QPalette::ButtonText); }
 }  // namespace
 
+// Tab takes the numbers in order (the hidden template first), then each group's option button
+// with its MIN and MAX, then the buttons down the side.
+TEST_F(NumkeyTest, TabWalksTheSelectionFormInItsOrder) {
+    QStringList expected;
+    for (int n = 0; n <= numkey::kNumbers; ++n) expected << QStringLiteral("Command3D2(%1)").arg(n);
+    for (int g = 0; g < numkey::kGroups; ++g)
+        expected << QStringLiteral("Option3D1(%1)").arg(g) << QStringLiteral("Text1(%1)").arg(g)
+                 << QStringLiteral("Text2(%1)").arg(g);
+    expected += QStringList{"SSCommand1", "SSCommand2", "Command3D1",
+                            "Command3D4", "Command3D3", "Command3D5"};
+    EXPECT_EQ(tabOrder(form()), expected);
+}
+
 TEST_F(NumkeyTest, NumberButtonsTakeTheColourAndCountOfTheirGroup) {
     valaszt* f = form();
     EXPECT_FALSE(w->isEnabled());

@@ -5,13 +5,9 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QFontDatabase>
-#include <QGridLayout>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QScopeGuard>
 #include <QScreen>
-#include <QVBoxLayout>
 #include <cmath>
 
 #include "common/core/numtext.h"
@@ -34,128 +30,21 @@ kiertekel::kiertekel(common::Platform& platform, Selection& selection, QWidget* 
     : QWidget(parent), platform_(platform), selection_(selection) {
     setObjectName(QStringLiteral("kiertekel"));
     setWindowTitle(QStringLiteral("CSOPORTOSÍTOTT KENÓKULCS GENERÁLÁS"));
-    buildControls();
-    layoutControls();
-    setHelpTexts();
-}
-
-kiertekel::~kiertekel() = default;
-
-void kiertekel::buildControls() {
-    using common::Button3D;
-    using common::TextBox;
-    Command3D3 = new Button3D(QStringLiteral("Command3D3"), QStringLiteral("Generálás"), this);
-    SSCommand1 = new Button3D(QStringLiteral("SSCommand1"), QStringLiteral("Állj"), this);
-    Command3D4 = new Button3D(QStringLiteral("Command3D4"), QStringLiteral("Kijelöl"), this);
-    Command3D2 =
-        new Button3D(QStringLiteral("Command3D2"), QStringLiteral("Random teszt indul"), this);
-    Command3D8 = new Button3D(QStringLiteral("Command3D8"), QStringLiteral("Pontos teszt"), this);
-    Command3D5 =
-        new Button3D(QStringLiteral("Command3D5"), QStringLiteral("Állományba ment"), this);
-    Command3D7 = new Button3D(QStringLiteral("Command3D7"), QStringLiteral("Betölt"), this);
-    Command3D1 = new Button3D(QStringLiteral("Command3D1"), QStringLiteral("Vége"), this);
-    Text1 = new TextBox(QStringLiteral("Text1"), this);
-    Text2 = new TextBox(QStringLiteral("Text2"), this);
-    Text3 = new TextBox(QStringLiteral("Text3"), this);
-    Text7 = new TextBox(QStringLiteral("Text7"), this);
-    Text4 = new TextBox(QStringLiteral("Text4"), this);
-    Text5 = new TextBox(QStringLiteral("Text5"), this);
-    for (auto* box : {Text1, Text2, Text3, Text7, Text4, Text5}) box->setMaximumWidth(80);
-    Check1 = new QCheckBox(QStringLiteral("Check1"), this);
-    Check1->setObjectName(QStringLiteral("Check1"));
-    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    for (int p = 0; p < kPages; ++p) {
-        auto* page = new common::ListBox(QStringLiteral("List1(%1)").arg(p), true, this);
-        page->setFont(fixed);
-        // Only the first page is shown; the others hold the rows beyond it.
-        if (p > 0) page->hide();
-        List1[static_cast<size_t>(p)] = page;
-    }
-    List2 = new common::ListBox(QStringLiteral("List2"), false, this);
-    List3 = new common::ListBox(QStringLiteral("List3"), true, this);
-    List3->hide();
-    List4 = new TestDetailList(QStringLiteral("List4"), this);
-    List5 = new common::ListBox(QStringLiteral("List5"), false, this);
-    for (QWidget* list : std::initializer_list<QWidget*>{List2, List4, List5}) list->setFont(fixed);
-    Label1 = common::makeLabel(QStringLiteral("Label1"), QString(), this);
-    Label4 = common::makeLabel(QStringLiteral("Label4"), QString(), this);
-    Label6 = common::makeLabel(QStringLiteral("Label6"), QString(), this);
-    Label7 = common::makeLabel(QStringLiteral("Label7"), QString(), this);
-    for (auto* l : {Label1, Label4, Label6, Label7}) {
-        l->setMinimumWidth(70);
-        l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    }
-    Panel3D1 = new common::Panel3D(QStringLiteral("Panel3D1"), this);
+    buildForm();
     busy_ = new common::BusyState(this, SSCommand1);
-
     const std::pair<common::Button3D*, void (kiertekel::*)()> clicks[] = {
         {Command3D3, &kiertekel::Command3D3_Click}, {SSCommand1, &kiertekel::SSCommand1_Click},
         {Command3D4, &kiertekel::Command3D4_Click}, {Command3D2, &kiertekel::Command3D2_Click},
         {Command3D8, &kiertekel::Command3D8_Click}, {Command3D5, &kiertekel::Command3D5_Click},
         {Command3D7, &kiertekel::Command3D7_Click}, {Command3D1, &kiertekel::Command3D1_Click},
+        {Command3D9, &kiertekel::Command3D9_Click},
     };
     for (const auto& [button, handler] : clicks)
         connect(button, &QPushButton::clicked, this, handler);
+    setHelpTexts();
 }
 
-void kiertekel::layoutControls() {
-    auto caption = [this](const char* name, const char* text) {
-        return common::makeLabel(QString::fromLatin1(name), QString::fromUtf8(text), this);
-    };
-    auto* inputs = new QGridLayout;
-    inputs->addWidget(caption("LabelSzelv", "Szelv. sz.:"), 0, 0);
-    inputs->addWidget(Text1, 0, 1);
-    inputs->addWidget(caption("LabelTipus", "Játéktipus :"), 1, 0);
-    inputs->addWidget(Text2, 1, 1);
-    inputs->addWidget(caption("LabelSzor", "Max szor"), 2, 0);
-    inputs->addWidget(Text3, 2, 1);
-    inputs->addWidget(Check1, 2, 2);
-    inputs->addWidget(caption("LabelAzon", "Azonosság :"), 3, 0);
-    inputs->addWidget(Text7, 3, 1);
-    inputs->addWidget(caption("LabelSzam", "Szám db.   :"), 4, 0);
-    inputs->addWidget(Label6, 4, 1);
-    inputs->addWidget(Label4, 5, 1);
-    inputs->addWidget(Label1, 6, 0);
-    inputs->addWidget(Label7, 6, 1);
-    inputs->addWidget(Command3D3, 7, 0);
-    inputs->addWidget(SSCommand1, 7, 1);
-    inputs->addWidget(Command3D4, 8, 0);
-    inputs->addWidget(Command3D7, 8, 1);
-    inputs->addWidget(Command3D5, 9, 0);
-    inputs->addWidget(Command3D1, 9, 1);
-
-    auto* test = new QGridLayout;
-    test->addWidget(caption("LabelTalalat", "Találat :"), 0, 0);
-    test->addWidget(Text4, 0, 1);
-    test->addWidget(caption("LabelTeszt", "Teszt :"), 1, 0);
-    test->addWidget(Text5, 1, 1);
-    test->addWidget(Command3D2, 2, 0);
-    test->addWidget(Command3D8, 2, 1);
-    buildGuaranteeControls(test, 3);
-    auto* left = new QVBoxLayout;
-    left->addLayout(inputs);
-    left->addLayout(test);
-    left->addWidget(List5);
-    List5->setMaximumHeight(90);
-    left->addStretch();
-
-    auto* testBox = new QVBoxLayout;
-    testBox->addWidget(caption("LabelHiba", "hiba  0  1  2   3"));
-    testBox->addWidget(List4, 1);
-
-    auto* top = new QHBoxLayout;
-    top->addLayout(left);
-    top->addWidget(List1[0], 2);
-    top->addWidget(List2, 1);
-    top->addLayout(testBox, 1);
-    auto* all = new QVBoxLayout(this);
-    all->addLayout(top, 1);
-    all->addWidget(Panel3D1);
-    List1[0]->setMinimumWidth(220);
-    List2->setMinimumWidth(90);
-    List4->setMinimumWidth(140);
-    resize(860, 560);
-}
+kiertekel::~kiertekel() = default;
 
 void kiertekel::setHelpTexts() {
     help_ = new common::HelpLine(Panel3D1, this);

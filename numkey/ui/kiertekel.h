@@ -5,7 +5,6 @@
 
 #include <QCheckBox>
 #include <QElapsedTimer>
-#include <QGridLayout>
 #include <QLabel>
 #include <QWidget>
 #include <array>
@@ -77,10 +76,9 @@ class kiertekel : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    void buildControls();
-    void buildGuaranteeControls(QGridLayout* grid, int row);
+    // The controls and where they sit (kiertekel_form.cpp).
+    void buildForm();
     void guaranteeHelpTexts();
-    void layoutControls();
     void setHelpTexts();
     void showError(const QString& text);
     void setInputsEnabled(bool enabled);

@@ -41,24 +41,6 @@ struct ShownKey {
 };
 }  // namespace
 
-void kiertekel::buildGuaranteeControls(QGridLayout* grid, int row) {
-    Label8 = common::makeLabel(QStringLiteral("Label8"), QStringLiteral("Garancia :"), this);
-    Text8 = new common::TextBox(QStringLiteral("Text8"), this);
-    Text8->setText(QStringLiteral("1"));
-    Label9 = common::makeLabel(QStringLiteral("Label9"), QStringLiteral("Idő (mp) :"), this);
-    Text9 = new common::TextBox(QStringLiteral("Text9"), this);
-    Text9->setText(QStringLiteral("10"));
-    for (auto* box : {Text8, Text9}) box->setMaximumWidth(80);
-    Command3D9 =
-        new common::Button3D(QStringLiteral("Command3D9"), QStringLiteral("Garancia kulcs"), this);
-    connect(Command3D9, &QPushButton::clicked, this, &kiertekel::Command3D9_Click);
-    grid->addWidget(Label8, row, 0);
-    grid->addWidget(Text8, row, 1);
-    grid->addWidget(Label9, row + 1, 0);
-    grid->addWidget(Text9, row + 1, 1);
-    grid->addWidget(Command3D9, row + 2, 1);
-}
-
 void kiertekel::guaranteeHelpTexts() {
     help_->add(Command3D9, QStringLiteral("A legkevesebb sor, amely a megadott garanciát adja !"));
     help_->add(Text8, QStringLiteral("Hány hibája lehet a legjobb sornak, ha a kiválasztott "

@@ -1,11 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "numkey/ui/seged.h"
 
-#include <QFontDatabase>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QScreen>
-#include <QVBoxLayout>
 
 #include "common/core/fields.h"
 #include "common/core/textfile.h"
@@ -17,17 +14,7 @@ seged::seged(common::Platform& platform, QWidget* parent)
     : QWidget(parent, Qt::Window), platform_(platform) {
     setObjectName(QStringLiteral("seged"));
     setWindowTitle(QStringLiteral("Segéd lista megjelenítése"));
-    List1 = new common::ListBox(QStringLiteral("List1"), false, this);
-    List1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    Command3D1 = new common::Button3D(QStringLiteral("Command3D1"), QStringLiteral("Betölt"), this);
-    Command3D2 = new common::Button3D(QStringLiteral("Command3D2"), QStringLiteral("Vége"), this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(Command3D1);
-    buttons->addWidget(Command3D2);
-    auto* all = new QVBoxLayout(this);
-    all->addWidget(List1, 1);
-    all->addLayout(buttons);
-    resize(420, 480);
+    buildForm();
     connect(Command3D1, &QPushButton::clicked, this, &seged::Command3D1_Click);
     connect(Command3D2, &QPushButton::clicked, this, &seged::Command3D2_Click);
     if (auto* screen = QGuiApplication::primaryScreen())

@@ -23,6 +23,9 @@ class seged : public QWidget {
     void Command3D2_Click();
 
   private:
+    // The controls and where they sit (seged_form.cpp).
+    void buildForm();
+
     common::Platform& platform_;
 };
 

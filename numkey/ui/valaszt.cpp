@@ -2,110 +2,29 @@
 #include "numkey/ui/valaszt.h"
 
 #include <QCloseEvent>
-#include <QGridLayout>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QScreen>
-#include <QVBoxLayout>
 
 #include "common/core/numtext.h"
 #include "common/core/textfile.h"
-#include "common/ui/grid.h"
 #include "numkey/ui/seged.h"
 
 namespace numkey {
 
 namespace {
-const char* const kGroupNames[kGroups] = {"első",       "második", "harmadik", "negyedik",
-                                          "ötödik",     "hatodik", "hetedik",  "nyolcadik",
-                                          "kilencedik", "tizedik"};
 const QString kFileTitle = QStringLiteral("Zendrovik/2010");
-constexpr int kButtonTwips = 360, kButtonHeightTwips = 345, kPitchTwips = 365;
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
-QString caption(int n) { return QStringLiteral("  ") + QString::number(n); }
 }  // namespace
-
-QColor valaszt::groupColour(int g) {
-    static const QColor colours[kGroups] = {QColor(0xC0, 0x00, 0x00), QColor(0x00, 0x00, 0xC0),
-                                            QColor(0x00, 0x80, 0x00), QColor(0x80, 0x00, 0x80),
-                                            QColor(0xC0, 0x60, 0x00), QColor(0x00, 0x80, 0x80),
-                                            QColor(0x80, 0x80, 0x00), QColor(0xFF, 0x00, 0xFF),
-                                            QColor(0x60, 0x40, 0x20), QColor(0x40, 0x40, 0xFF)};
-    return colours[std::clamp(g, 0, kGroups - 1)];
-}
 
 valaszt::valaszt(common::Platform& platform, Selection& selection, QWidget* parent)
     : QWidget(parent, Qt::Window), platform_(platform), selection_(selection) {
     setObjectName(QStringLiteral("valaszt"));
     setWindowTitle(QStringLiteral("5-s LOTTÓ"));
-
-    auto* numbers = new QGridLayout;
-    numbers->setSpacing(common::twipsToPixels(kPitchTwips - kButtonTwips));
-    Command3D2[0] = new common::Button3D(QStringLiteral("Command3D2(0)"), QString(), this);
-    Command3D2[0]->hide();
-    for (int n = 1; n <= kNumbers; ++n) {
-        auto* b = new common::Button3D(QStringLiteral("Command3D2(%1)").arg(n), caption(n), this);
-        b->setToolTip(caption(n));
-        b->setFixedSize(common::twipsToPixels(kButtonTwips) + 14,
-                        common::twipsToPixels(kButtonHeightTwips));
-        b->setProperty("style3D", 0);
-        numbers->addWidget(b, (n - 1) / 5, (n - 1) % 5);
-        Command3D2[static_cast<size_t>(n)] = b;
-        connect(b, &QPushButton::clicked, this, [this, n] { Command3D2_Click(n); });
-    }
-
-    auto* groups = new QGridLayout;
-    Label2 = common::makeLabel(QStringLiteral("Label2"), QStringLiteral("MIN   MAX"), this);
-    Label3 = common::makeLabel(QStringLiteral("Label3"), QStringLiteral("DB"), this);
-    groups->addWidget(Label2, 0, 1, 1, 2);
-    groups->addWidget(Label3, 0, 3);
-    for (int g = 0; g < kGroups; ++g) {
-        auto ug = static_cast<size_t>(g);
-        Option3D1[ug] = new QRadioButton(QString::fromUtf8(kGroupNames[g]), this);
-        Option3D1[ug]->setObjectName(QStringLiteral("Option3D1(%1)").arg(g));
-        QPalette palette = Option3D1[ug]->palette();
-        palette.setColor(QPalette::WindowText, groupColour(g));
-        palette.setColor(QPalette::ButtonText, groupColour(g));
-        Option3D1[ug]->setPalette(palette);
-        Text1[ug] = new common::TextBox(QStringLiteral("Text1(%1)").arg(g), this);
-        Text2[ug] = new common::TextBox(QStringLiteral("Text2(%1)").arg(g), this);
-        Label4[ug] = common::makeLabel(QStringLiteral("Label4(%1)").arg(g), QString(), this);
-        for (auto* box : {Text1[ug], Text2[ug]}) box->setMaximumWidth(40);
-        Label4[ug]->setMinimumWidth(30);
-        Label4[ug]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        groups->addWidget(Option3D1[ug], g + 1, 0);
-        groups->addWidget(Text1[ug], g + 1, 1);
-        groups->addWidget(Text2[ug], g + 1, 2);
-        groups->addWidget(Label4[ug], g + 1, 3);
-    }
-    Option3D1[0]->setChecked(true);
-    Label1 = common::makeLabel(QStringLiteral("Label1"), QString(), this);
-    Label1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    groups->addWidget(Label1, kGroups + 1, 3);
-
-    SSCommand1 =
-        new common::Button3D(QStringLiteral("SSCommand1"), QStringLiteral("Kiválaszt"), this);
-    SSCommand2 = new common::Button3D(QStringLiteral("SSCommand2"), QStringLiteral("Töröl"), this);
-    Command3D1 = new common::Button3D(QStringLiteral("Command3D1"), QStringLiteral("Mégsem"), this);
-    Command3D4 =
-        new common::Button3D(QStringLiteral("Command3D4"), QStringLiteral("Kijel. ment"), this);
-    Command3D3 =
-        new common::Button3D(QStringLiteral("Command3D3"), QStringLiteral("Kijel. betölt"), this);
-    Command3D5 = new common::Button3D(QStringLiteral("Command3D5"), QStringLiteral("Segít"), this);
-    auto* buttons = new QVBoxLayout;
-    for (auto* b : {SSCommand1, SSCommand2, Command3D1, Command3D4, Command3D3, Command3D5})
-        buttons->addWidget(b);
-    buttons->addStretch();
-
-    auto* right = new QVBoxLayout;
-    right->addLayout(groups);
-    right->addStretch();
-    auto* all = new QHBoxLayout(this);
-    all->addLayout(numbers);
-    all->addLayout(right);
-    all->addLayout(buttons);
-
+    buildForm();
+    for (int n = 1; n <= kNumbers; ++n)
+        connect(Command3D2[static_cast<size_t>(n)], &QPushButton::clicked, this,
+                [this, n] { Command3D2_Click(n); });
     connect(SSCommand1, &QPushButton::clicked, this, &valaszt::SSCommand1_Click);
     connect(SSCommand2, &QPushButton::clicked, this, &valaszt::SSCommand2_Click);
     connect(Command3D1, &QPushButton::clicked, this, &valaszt::Command3D1_Click);
@@ -135,7 +54,7 @@ void valaszt::setChosenLook(int n, bool chosen, int group) {
     QFont font = b->font();
     font.setBold(chosen);
     b->setFont(font);
-    b->setText(caption(n));
+    b->setText(numberCaption(n));
 }
 
 void valaszt::Command3D2_Click(int n) {

@@ -58,6 +58,10 @@ class valaszt : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    // The controls and where they sit (valaszt_form.cpp).
+    void buildForm();
+    // A number button's caption.
+    static QString numberCaption(int n);
     void setChosenLook(int n, bool chosen, int group);
     std::array<GroupTexts, kGroups> groupTexts() const;
     void showMessage(const QString& title, const QString& text);

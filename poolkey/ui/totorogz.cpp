@@ -3,12 +3,9 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QScreen>
-#include <QVBoxLayout>
 
 #include "common/core/numtext.h"
 #include "common/core/textfile.h"
@@ -25,42 +22,9 @@ totorogz::totorogz(common::Platform& platform, QWidget* parent)
     setObjectName(QStringLiteral("totorogz"));
     setWindowTitle(QStringLiteral("Saját TOTO kulcsok rögzítése."));
     setModal(true);
-    Grid1 = new common::Grid(QStringLiteral("Grid1"), this);
-    Grid1->allowRowSelection();
-    Label7 = common::makeLabel(QStringLiteral("Label7"), QStringLiteral("cella érték"), this);
-    Label7->setStyleSheet(QStringLiteral("background: yellow"));
-    Text1 = new common::TextBox(QStringLiteral("Text1"), this);
-    Text1->setMaximumWidth(40);
-    using common::Button3D;
-    Command3D3 = new Button3D(QStringLiteral("Command3D3"), QStringLiteral("Betölt"), this);
-    Command3D2 = new Button3D(QStringLiteral("Command3D2"), QStringLiteral("Sor kihagy"), this);
-    Command3D1 = new Button3D(QStringLiteral("Command3D1"), QStringLiteral("Sor beszúr"), this);
-    Command3D4 = new Button3D(QStringLiteral("Command3D4"), QStringLiteral("Rögzít"), this);
-    Command3D4->setToolTip(QStringLiteral(" A kitöltött táblázat adatait rögzíti "));
-    Command3D5 = new Button3D(QStringLiteral("Command3D5"), QStringLiteral("Mégsem"), this);
-    Command3D5->setToolTip(QStringLiteral(" Rögzítés nélkül kilép"));
-    auto* side = new QVBoxLayout;
-    side->addWidget(Label7);
-    side->addWidget(Text1);
-    for (auto* b : {Command3D3, Command3D2, Command3D1, Command3D4, Command3D5}) side->addWidget(b);
-    side->addStretch();
-    auto* all = new QHBoxLayout(this);
-    all->addWidget(Grid1, 1);
-    all->addLayout(side);
-    resize(640, 520);
-
-    // Window load.
+    // Window load: the table of a thousand rows takes a moment to make.
     setCursor(Qt::WaitCursor);
-    Grid1->setCols(kOwnCols + 1);
-    Grid1->setRows(kOwnRows + 1);
-    Grid1->setCellText(0, 0, QStringLiteral("Ssz."));
-    // One sign per cell: the columns are narrower than the header's default least width.
-    Grid1->horizontalHeader()->setMinimumSectionSize(common::twipsToPixels(300));
-    for (int c = 1; c <= kOwnCols; ++c) {
-        Grid1->setCellText(0, c, qs(common::formatNumber(static_cast<double>(c), "00")));
-        Grid1->setColWidth(c, 300);
-    }
-    for (int r = 1; r <= kOwnRows; ++r) Grid1->setCellText(r, 0, QString::number(r));
+    buildForm();
     Grid1->setCurrentCell(1, 1);
     prevCol_ = prevRow_ = 1;
     showEditor(1, 1);

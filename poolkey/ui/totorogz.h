@@ -49,6 +49,8 @@ class totorogz : public QDialog {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    // The controls and where they sit (totorogz_form.cpp).
+    void buildForm();
     void setCell(int row, int col, const QString& text);
     void showTable();
     void showEditor(int row, int col);
