@@ -542,7 +542,7 @@ TEST_F(NumkeyTest, AuxiliaryListShowsAnyFileFieldByField) {
 // The order Tab takes the controls in: the inputs after the buttons, the hidden pages where
 // the first one stands, the guarantee's controls last.
 TEST_F(NumkeyTest, TabWalksTheControlsInTheirOrder) {
-    EXPECT_EQ(tabOrder(w.get()),
+    EXPECT_EQ(testing_support::tabChain(w.get()),
               (QStringList{"Command3D3", "SSCommand1", "Command3D4", "Command3D2", "Command3D8",
                            "Command3D5", "Command3D7", "Command3D1", "Text1",      "Text2",
                            "Text3",      "Text7",      "Text4",      "Text5",      "Check1",
@@ -553,7 +553,7 @@ TEST_F(NumkeyTest, TabWalksTheControlsInTheirOrder) {
     click(form()->Command3D5);
     auto* list = form()->findChild<numkey::seged*>();
     ASSERT_NE(list, nullptr);
-    EXPECT_EQ(tabOrder(list), (QStringList{"List1", "Command3D1", "Command3D2"}));
+    EXPECT_EQ(testing_support::tabChain(list), (QStringList{"List1", "Command3D1", "Command3D2"}));
 }
 
 // The exact test covers every page of a key longer than one page: each of the 40 000 rows of

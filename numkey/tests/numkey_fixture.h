@@ -64,17 +64,6 @@ class NumkeyTest : public ::testing::Test {
         for (int i = 0; i < list->count(); ++i) out << list->text(i);
         return out;
     }
-    // The controls Tab walks through in `window`, in the order Tab takes them; hidden ones too,
-    // since they take their turn once shown.
-    static QStringList tabOrder(QWidget* window) {
-        QStringList names;
-        for (QWidget* w = window->nextInFocusChain(); w != window; w = w->nextInFocusChain())
-            if (w->window() == window && (w->focusPolicy() & Qt::TabFocus))
-                names << (w->objectName().isEmpty()
-                              ? QString::fromLatin1(w->metaObject()->className())
-                              : w->objectName());
-        return names;
-    }
     QString lastMessage() const {
         return platform.messages.empty() ? QString() : platform.messages.back().text;
     }

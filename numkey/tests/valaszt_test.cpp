@@ -22,7 +22,7 @@ TEST_F(NumkeyTest, TabWalksTheSelectionFormInItsOrder) {
                  << QStringLiteral("Text2(%1)").arg(g);
     expected += QStringList{"SSCommand1", "SSCommand2", "Command3D1",
                             "Command3D4", "Command3D3", "Command3D5"};
-    EXPECT_EQ(tabOrder(form()), expected);
+    EXPECT_EQ(testing_support::tabChain(form()), expected);
 }
 
 TEST_F(NumkeyTest, NumberButtonsTakeTheColourAndCountOfTheirGroup) {

@@ -269,13 +269,9 @@ TEST_F(OwnRowsTest, NarrowColumnsAndTheEditorTakesTheFocusWhenTheWindowIsPainted
 
 // The order Tab takes the controls in: the table, its cell editor, then the buttons.
 TEST_F(OwnRowsTest, TabWalksTheControlsInTheirOrder) {
-    QStringList names;
-    for (QWidget* w = t->nextInFocusChain(); w != t.get(); w = w->nextInFocusChain())
-        if (w->window() == t.get() && (w->focusPolicy() & Qt::TabFocus))
-            names << (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
-                                                : w->objectName());
-    EXPECT_EQ(names, (QStringList{"Grid1", "Text1", "Command3D3", "Command3D2", "Command3D1",
-                                  "Command3D4", "Command3D5"}));
+    EXPECT_EQ(testing_support::tabChain(t.get()),
+              (QStringList{"Grid1", "Text1", "Command3D3", "Command3D2", "Command3D1", "Command3D4",
+                           "Command3D5"}));
 }
 
 TEST_F(OwnRowsTest, ClosingAnUntouchedTableAsksNothing) {

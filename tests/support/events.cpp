@@ -43,7 +43,9 @@ bool opensMenu(const std::function<void()>& act) {
 QStringList tabChain(QWidget* window) {
     QStringList names;
     for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
-        if ((w->focusPolicy() & Qt::TabFocus) && w->window() == window) names << w->objectName();
+        if ((w->focusPolicy() & Qt::TabFocus) && w->window() == window)
+            names << (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                                : w->objectName());
     return names;
 }
 

@@ -24,7 +24,8 @@ void whenReady(std::function<bool()> ready, std::function<void()> action);
 bool opensMenu(const std::function<void()>& act);
 
 // The names of the controls Tab visits in `window`, in the order it visits them from the
-// window's first control: the form's tab order.
+// window's first control: the form's tab order. Hidden controls count (they take their turn
+// once shown); an unnamed one is given by its class.
 QStringList tabChain(QWidget* window);
 
 }  // namespace testing_support
