@@ -105,22 +105,18 @@ void Form1::buildForm() {
     auto* lists = new QGridLayout;  // the pages and the winning rows, over one another
     for (auto* page : List1) lists->addWidget(page, 0, 0);
     lists->addWidget(List3, 0, 0);
-    setBody(
-        this,
-        column({
-            row({numbers, column({SSCommand1, SSCommand3, SSCommand4}), stretch()}),
-            stretched(
-                row({stretched(lists, 3),
-                     stretched(column({stretched(List2, 1), Label12, Label11, SSCommand5}), 1)}),
-                1),
-            row({Command3D6, Label8, Text3, SSCommand2, stretch(),
-                 grid({{Label20, Text5, Command3D7}, {nullptr, spanned(Check2, 2)}})}),
-            inRows(new QGridLayout, Option1, 0, 11),
-            row({Label6, Label2, stretched(Label4, 1)}),
-            row({Command3D3, stretched(Text1, 1)}),
-            row({Label3, Label5, Label7, Command3D1, Label9, Text4, Command3D2}),
-            Label13,
-        }));
+    auto* summary = column({stretched(List2, 1), Label12, Label11, SSCommand5});
+    auto* draws = grid({{Label20, Text5, Command3D7}, {nullptr, spanned(Check2, 2)}});
+    setBody(this, column({
+                      row({numbers, column({SSCommand1, SSCommand3, SSCommand4}), stretch()}),
+                      stretched(row({stretched(lists, 3), stretched(summary, 1)}), 1),
+                      row({Command3D6, Label8, Text3, SSCommand2, stretch(), draws}),
+                      inRows(new QGridLayout, Option1, 0, 11),
+                      row({Label6, Label2, stretched(Label4, 1)}),
+                      row({Command3D3, stretched(Text1, 1)}),
+                      row({Label3, Label5, Label7, Command3D1, Label9, Text4, Command3D2}),
+                      Label13,
+                  }));
     List1[0]->setMinimumHeight(220);
     resize(720, 640);
 }
