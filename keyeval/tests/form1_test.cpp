@@ -14,6 +14,7 @@
 #include "common/core/lastkey.h"
 #include "keyeval/core/history.h"
 #include "keyeval/tests/heldpipe.h"
+#include "keyeval/tests/taborder.h"
 #include "keyeval/ui/progressrun.h"
 #include "numkey/ui/kiertekel.h"
 #include "numkey/ui/valaszt.h"
@@ -487,4 +488,26 @@ TEST_F(Form1Test, AKeyChoiceStoppedKeepsTheKeyBefore) {
     setWinning({"1", "2", "3"});
     click(w->Command3D1);
     EXPECT_EQ(w->Label7->text(), "5");  // the numbers of the key read: 01..05
+}
+
+// Tab goes through the window's controls in the order the player has always known.
+TEST_F(Form1Test, TabWalksTheControlsInTheirOrder) {
+    using keyeval_testing::indexedNames;
+    keyeval_testing::Names expected = indexedNames("Text2", 20);
+    for (const auto& names :
+         {keyeval_testing::Names{"SSCommand1", "SSCommand3", "SSCommand4"},
+          indexedNames("List1", 22),
+          keyeval_testing::Names{"List3", "List2", "SSCommand5", "Command3D6", "Text3",
+                                 "SSCommand2"},
+          indexedNames("Option1", 22),
+          keyeval_testing::Names{"Command3D3", "Text1", "Command3D1", "Text4", "Command3D2",
+                                 "Text5", "Check2", "Command3D7"}})
+        expected.insert(expected.end(), names.begin(), names.end());
+    EXPECT_EQ(keyeval_testing::tabOrder(w.get()), expected);
+}
+
+// The window of past draws: its two lists, the draws first.
+TEST_F(Form1Test, TabWalksThePastDrawsWindowInItsOrder) {
+    keyeval::Huzasok history(platform);
+    EXPECT_EQ(keyeval_testing::tabOrder(&history), (keyeval_testing::Names{"List1", "List2"}));
 }

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "keyeval/tests/heldpipe.h"
+#include "keyeval/tests/taborder.h"
 #include "keyeval/ui/Form1.h"
 #include "keyeval/ui/progressrun.h"
 #include "tests/support/events.h"
@@ -610,4 +611,13 @@ TEST_F(KulcsrogzTest, EndDuringALoadStopsTheLoadAndKeepsTheWindow) {
     QTest::mouseClick(main->Command3D2, Qt::LeftButton);
     EXPECT_TRUE(k.isNull() || !k->isVisible());
     EXPECT_EQ(platform.endRequests, 1);
+}
+
+// Tab goes through the recording form's controls in the order the player has always known.
+TEST_F(KulcsrogzTest, TabWalksTheControlsInTheirOrder) {
+    const keyeval_testing::Names expected = {
+        "Grid1",      "Text2",      "Text3",      "Text1",      "Check1", "Option1(0)",
+        "Option1(1)", "Option1(2)", "Option1(3)", "Command3D6", "Betölt", "Command3D1",
+        "Command3D2", "Command3D4", "Command3D3", "Command3D5"};
+    EXPECT_EQ(keyeval_testing::tabOrder(k), expected);
 }

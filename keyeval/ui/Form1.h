@@ -2,6 +2,7 @@
 #pragma once
 // The main window of the key evaluator: the winning numbers, the key in pages, the evaluation
 // with its winning rows, summary and statistics, the marked sets and the recording form.
+// Its form is declared in Form1_form.cpp; its handlers are in Form1.cpp and Form1_files.cpp.
 
 #include <QCheckBox>
 #include <QLabel>
@@ -81,8 +82,8 @@ class Form1 : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    void buildControls();
-    void layoutControls();
+    void buildForm();  // the controls and where they sit
+    void connectHandlers();
     void message(const QString& text);
     std::array<std::string, kWinningBoxes> boxTexts() const;
     void clearPages();

@@ -1,37 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The recording form's behaviour in the table: typing into the cell editor, committing, the
+// order check, the keys that move the current cell, and pasting rows.
+
 #include "keyeval/ui/Kulcsrogz.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QCloseEvent>
-#include <QFileInfo>
-#include <QGridLayout>
 #include <QGuiApplication>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
-#include <QPointer>
 #include <QRegularExpression>
 #include <QScreen>
-#include <QVBoxLayout>
 
-#include "common/core/lastkey.h"
 #include "common/core/numtext.h"
-#include "common/core/textfile.h"
-#include "keyeval/ui/progressrun.h"
 
 namespace keyeval {
 
 namespace {
-const QString kTitle = QStringLiteral("Zendrovik/2010");
-struct Game {
-    const char* caption;
-    int maxNumber;
-    const char* rowLength;
-};
-constexpr Game kGames[4] = {
-    {"Keno", 80, "10"}, {"Lotto 5", 90, "5"}, {"Lotto 6", 45, "6"}, {"Lotto 7", 35, "7"}};
-
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 int leadingInt(const QString& text) {
     return common::roundClamped(common::leadingNumber(text.toStdString()), -32768, 32767);
@@ -45,22 +29,13 @@ QString committed(const QString& text) {
 
 Kulcsrogz::Kulcsrogz(common::Platform& platform, QWidget* parent)
     : QWidget(parent, Qt::Window), platform_(platform) {
-    setObjectName(QStringLiteral("Kulcsrogz"));
-    setWindowTitle(QStringLiteral("  LOTTÓ kulcsok rögzítése"));
     setAttribute(Qt::WA_DeleteOnClose);
-    buildControls();
+    // The table's rows take a moment to set up.
+    setCursor(Qt::WaitCursor);
+    buildForm();
+    connectHandlers();
 
     // Form start.
-    setCursor(Qt::WaitCursor);
-    Grid1->setCols(kTableCols + 1);
-    Grid1->setRows(kTableRows + 1);
-    Grid1->setCellText(0, 0, QStringLiteral("Ssz."));
-    for (int c = 1; c <= kTableCols; ++c) {
-        Grid1->setCellText(0, c, qs(common::formatNumber(static_cast<double>(c), "00")));
-        Grid1->setColWidth(c, 395);
-    }
-    for (int r = 1; r <= kTableRows; ++r) Grid1->setCellText(r, 0, QString::number(r));
-    Grid1->setHeaderColumnAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Grid1->setCurrentCell(1, 1);
     activeRow_ = activeCol_ = 1;
     loading_ = true;
@@ -72,56 +47,7 @@ Kulcsrogz::Kulcsrogz(common::Platform& platform, QWidget* parent)
     Text2->setFocus();
 }
 
-void Kulcsrogz::buildControls() {
-    using common::Button3D;
-    Grid1 = new common::Grid(QStringLiteral("Grid1"), this);
-    Grid1->allowRowSelection();
-    Text2 = new common::TextBox(QStringLiteral("Text2"), this);
-    Text2->setToolTip(QStringLiteral(" Számok bevitele "));
-    Text3 = new common::TextBox(QStringLiteral("Text3"), this);
-    Text3->setText(QStringLiteral("10"));
-    Text1 = new common::TextBox(QStringLiteral("Text1"), this);
-    for (auto* box : {Text2, Text3, Text1}) box->setMaximumWidth(60);
-    Label7 = common::makeLabel(QStringLiteral("Label7"), QStringLiteral("cella érték"), this);
-    Label1 = common::makeLabel(QStringLiteral("Label1"), QStringLiteral("Sor vége"), this);
-    Check1 = new QCheckBox(QStringLiteral("Nincs ellenőrzés"), this);
-    Check1->setObjectName(QStringLiteral("Check1"));
-    for (int i = 0; i < 4; ++i) {
-        auto* option = new QRadioButton(QString::fromLatin1(kGames[i].caption), this);
-        option->setObjectName(QStringLiteral("Option1(%1)").arg(i));
-        Option1[static_cast<size_t>(i)] = option;
-        connect(option, &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
-    }
-    Option1[0]->setChecked(true);
-    Command3D6 = new Button3D(QStringLiteral("Command3D6"), QStringLiteral("Véletlen"), this);
-    Betolt = new Button3D(QStringLiteral("Betölt"), QStringLiteral("Betölt"), this);
-    Command3D1 = new Button3D(QStringLiteral("Command3D1"), QStringLiteral("Sor beszúr"), this);
-    Command3D2 = new Button3D(QStringLiteral("Command3D2"), QStringLiteral("Sor kihagy"), this);
-    Command3D4 = new Button3D(QStringLiteral("Command3D4"), QStringLiteral("Rögzít"), this);
-    Command3D4->setToolTip(QStringLiteral(" A kitöltött táblázat adatait rögzíti "));
-    Command3D3 =
-        new Button3D(QStringLiteral("Command3D3"), QStringLiteral("Rögzít és kilép"), this);
-    Command3D5 = new Button3D(QStringLiteral("Command3D5"), QStringLiteral("Mégsem"), this);
-    Command3D5->setToolTip(QStringLiteral(" Rögzítés nélkül kilép"));
-
-    auto* side = new QGridLayout;
-    side->addWidget(Label7, 0, 0);
-    side->addWidget(Text2, 0, 1);
-    side->addWidget(Label1, 1, 0);
-    side->addWidget(Text3, 1, 1);
-    side->addWidget(Command3D6, 2, 0);
-    side->addWidget(Text1, 2, 1);
-    side->addWidget(Check1, 3, 0, 1, 2);
-    for (int i = 0; i < 4; ++i) side->addWidget(Option1[static_cast<size_t>(i)], 4 + i, 0, 1, 2);
-    int row = 8;
-    for (auto* b : {Betolt, Command3D1, Command3D2, Command3D4, Command3D3, Command3D5})
-        side->addWidget(b, row++, 0, 1, 2);
-    side->setRowStretch(row, 1);
-    auto* all = new QHBoxLayout(this);
-    all->addWidget(Grid1, 1);
-    all->addLayout(side);
-    resize(640, 520);
-
+void Kulcsrogz::connectHandlers() {
     // However the current cell moved (arrows, Tab, Home, End, a click), the editor is
     // committed to the cell it was editing before the new cell is shown.
     connect(Grid1, &common::Grid::currentCellMoved, this, &Kulcsrogz::commit);
@@ -132,7 +58,10 @@ void Kulcsrogz::buildControls() {
     connect(Text2, &common::TextBox::keyReleased, this, &Kulcsrogz::Text2_KeyUp);
     connect(Text2, &QLineEdit::textChanged, this, &Kulcsrogz::Text2_Change);
     connect(Text3, &common::TextBox::focusLost, this, &Kulcsrogz::Text3_LostFocus);
-    const std::pair<Button3D*, void (Kulcsrogz::*)()> clicks[] = {
+    for (int i = 0; i < static_cast<int>(Option1.size()); ++i)
+        connect(Option1[static_cast<size_t>(i)], &QRadioButton::clicked, this,
+                [this, i] { Option1_Click(i); });
+    const std::pair<common::Button3D*, void (Kulcsrogz::*)()> clicks[] = {
         {Command3D6, &Kulcsrogz::Command3D6_Click}, {Betolt, &Kulcsrogz::Betolt_Click},
         {Command3D1, &Kulcsrogz::Command3D1_Click}, {Command3D2, &Kulcsrogz::Command3D2_Click},
         {Command3D4, &Kulcsrogz::Command3D4_Click}, {Command3D3, &Kulcsrogz::Command3D3_Click},
@@ -157,10 +86,6 @@ void Kulcsrogz::setCell(int row, int col, const QString& text) {
 void Kulcsrogz::showTable() {
     for (int r = 1; r <= kTableRows; ++r)
         for (int c = 1; c <= kTableCols; ++c) showCell(r, c);
-}
-
-void Kulcsrogz::message(const QString& text) {
-    platform_.messageBox(this, common::MsgIcon::Critical, kTitle, text);
 }
 
 int Kulcsrogz::editorValue() const { return leadingInt(Text2->text()); }
@@ -322,152 +247,6 @@ void Kulcsrogz::Text3_LostFocus() {
         rowLength_ = kTableCols;
         Text3->setText(QStringLiteral("10"));
     }
-}
-
-void Kulcsrogz::Option1_Click(int index) {
-    maxNumber_ = kGames[index].maxNumber;
-    Text3->setText(QString::fromLatin1(kGames[index].rowLength));
-}
-
-void Kulcsrogz::Command3D6_Click() {
-    setCursor(Qt::WaitCursor);
-    random_.seedFromTimeOfDay(
-        static_cast<std::uint32_t>(platform_.timeOfDay().msecsSinceStartOfDay()));
-    double rows = common::leadingNumber(Text1->text().toStdString());
-    if (rows <= 0 || rows > kTableRows) {
-        rows = 10;
-        Text1->setText(QStringLiteral("10"));
-    }
-    double perRow = common::leadingNumber(Text3->text().toStdString());
-    if (perRow < 1 || perRow > kTableCols) {
-        perRow = kTableCols;
-        Text3->setText(QStringLiteral("10"));
-    }
-    randomFill(table_, common::roundClamped(rows, 1, kTableRows),
-               common::roundClamped(perRow, 1, kTableCols), maxNumber_, random_);
-    showTable();
-    changed_ = true;
-    Grid1->setCurrentCell(1, 1);
-    setActiveToCurrent();
-    Grid1->setFocus();
-    unsetCursor();
-}
-
-void Kulcsrogz::Betolt_Click() {
-    common::FileDialogRequest request;
-    request.initialDir = platform_.programDirectory();
-    request.fileName = QStringLiteral("lkulcs.txt");
-    auto path = platform_.openFileDialog(this, request);
-    if (!path) return;
-    setCursor(Qt::WaitCursor);
-    // A file that fails on the way, or a load stopped, leaves the table as it was.
-    KeyTable fresh;
-    std::optional<LoadResult> loaded;
-    ReadProgress reading;
-    QPointer<Kulcsrogz> self(this);
-    const bool whole =
-        RunEnd::Done ==
-        readWithProgress(this, running_, QStringLiteral("Betölt..."), *path, reading,
-                         [&] { loaded = loadKeyFile(path->toStdString(), fresh, &reading); });
-    if (!self) return;
-    unsetCursor();
-    if (!whole || !loaded) return;
-    table_ = std::move(fresh);
-    showTable();
-    changed_ = false;
-    if (loaded->stop)
-        message(qs(loadStopMessage(*loaded->stop)));
-    else if (loaded->notAllFits)
-        platform_.messageBox(this, common::MsgIcon::Information, kTitle, qs(notAllFitsMessage()));
-    Grid1->setCurrentCell(1, 1);
-    setActiveToCurrent();
-}
-
-void Kulcsrogz::Command3D1_Click() {
-    auto range = Grid1->selectedRange();
-    if (!range || range->left != 1 || range->right != kTableCols) {
-        message(QStringLiteral("Nincs sor kíválasztva !"));
-        return;
-    }
-    int row = range->top;
-    // Row 999 in use: the table is full and no row may fall off it.
-    if (!table_.insertRow(row)) {
-        platform_.beep();
-        return;
-    }
-    showTable();
-    changed_ = true;
-    Grid1->setCurrentCell(row, 1);
-    activeRow_ = row;
-    activeCol_ = 1;
-    loading_ = true;
-    Text2->clear();
-    loading_ = false;
-}
-
-void Kulcsrogz::Command3D2_Click() {
-    auto range = Grid1->selectedRange();
-    if (!range || range->left != 1 || range->right != kTableCols) {
-        message(QStringLiteral("Nincs sor kíválasztva !"));
-        return;
-    }
-    int row = range->top;
-    if (row <= table_.lastUsedRow()) {
-        table_.deleteRow(row);
-        showTable();
-        changed_ = true;
-    }
-    Grid1->setCurrentCell(row, 1);
-    setActiveToCurrent();
-}
-
-bool Kulcsrogz::save(SaveKind kind) {
-    if (auto row = firstRowInError(table_, kind, Check1->isChecked())) {
-        message(qs(rowErrorMessage(*row)));
-        return false;
-    }
-    common::FileDialogRequest request;
-    request.initialDir = platform_.programDirectory();
-    request.fileName = QStringLiteral("tkulcs.txt");
-    auto path = platform_.saveFileDialog(this, request);
-    if (!path) return false;
-    if (!common::saveTextLines(path->toStdString(), keyFileLines(table_))) {
-        message(common::saveFailedText(*path));
-        return false;
-    }
-    changed_ = false;
-    common::writeLastKeyPointer(platform_.programDirectory().toStdString(),
-                                QFileInfo(*path).absoluteFilePath().toStdString());
-    return true;
-}
-
-void Kulcsrogz::Command3D4_Click() { save(SaveKind::Save); }
-
-void Kulcsrogz::Command3D3_Click() {
-    if (save(SaveKind::SaveAndClose)) close();
-}
-
-void Kulcsrogz::Command3D5_Click() { close(); }
-
-void Kulcsrogz::closeEvent(QCloseEvent* event) {
-    // A load under way reports to this window: it is stopped, and the window stays.
-    if (running_.busy()) {
-        running_.stop();
-        event->ignore();
-        return;
-    }
-    // A table typed by hand is easily lost: ask before leaving it unsaved.
-    if (changed_) {
-        auto answer = platform_.messageBox(this, common::MsgIcon::Critical, kTitle,
-                                           QStringLiteral("Biztos, hogy mentés nélkül lép ki ?"),
-                                           common::MsgButtons::OkCancel);
-        if (answer != common::MsgAnswer::Ok) {
-            event->ignore();
-            return;
-        }
-    }
-    event->accept();
-    emit closed();
 }
 
 void Kulcsrogz::keyPressEvent(QKeyEvent* event) {

@@ -2,6 +2,8 @@
 #pragma once
 // The key recording form: a table of up to 999 rows of ten numbers, typed through the cell
 // editor, filled at random, loaded from a key file, edited row by row and saved.
+// Its form is declared in Kulcsrogz_form.cpp; its handlers are in Kulcsrogz.cpp (the editing)
+// and Kulcsrogz_table.cpp (the commands on the whole table).
 
 #include <QCheckBox>
 #include <QLabel>
@@ -74,7 +76,8 @@ class Kulcsrogz : public QWidget {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
-    void buildControls();
+    void buildForm();  // the controls and where they sit
+    void connectHandlers();
     void setCell(int row, int col, const QString& text);
     QString cellText(int row, int col) const;
     void showCell(int row, int col);
