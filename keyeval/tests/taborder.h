@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/events.h"
+
 namespace keyeval_testing {
 
 using Names = std::vector<std::string>;
@@ -15,9 +17,8 @@ using Names = std::vector<std::string>;
 // a key, the list of winning rows).
 inline Names tabOrder(QWidget* window) {
     Names names;
-    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
-        if (w->window() == window && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus)
-            names.push_back(w->objectName().toStdString());
+    for (const QString& name : testing_support::tabChain(window))
+        names.push_back(name.toStdString());
     return names;
 }
 
