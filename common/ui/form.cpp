@@ -7,8 +7,6 @@
 namespace common::form {
 
 namespace {
-QString utf8(const char* text) { return QString::fromUtf8(text); }
-
 void addTo(QBoxLayout* box, const Item& item) {
     switch (item.kind) {
         case Item::Kind::Widget:
@@ -27,59 +25,66 @@ void addTo(QBoxLayout* box, const Item& item) {
 }  // namespace
 
 QString Maker::indexed(const char* name, std::size_t i) {
-    return QStringLiteral("%1(%2)").arg(utf8(name)).arg(i);
+    return QStringLiteral("%1(%2)").arg(QString::fromUtf8(name)).arg(i);
 }
 
-Button3D* Maker::button(const char* name, const char* caption) const {
-    return new Button3D(utf8(name), utf8(caption), window_);
+Button3D* Maker::button(const QString& name, const QString& caption) const {
+    return new Button3D(name, caption, window_);
 }
 
-TextBox* Maker::box(const char* name, const char* text) const {
-    auto* made = new TextBox(utf8(name), window_);
-    if (*text) made->setText(utf8(text));
+TextBox* Maker::box(const QString& name, const QString& text) const {
+    auto* made = new TextBox(name, window_);
+    if (!text.isEmpty()) made->setText(text);
     return made;
 }
 
-QLabel* Maker::label(const char* name, const char* text) const {
-    return makeLabel(utf8(name), utf8(text), window_);
+QLabel* Maker::label(const QString& name, const QString& text) const {
+    return makeLabel(name, text, window_);
 }
 
-QLabel* Maker::counter(const char* name) const {
+QLabel* Maker::counter(const QString& name, int minimumWidth) const {
     auto* made = label(name);
-    made->setMinimumWidth(60);
+    made->setMinimumWidth(minimumWidth);
     made->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     return made;
 }
 
-QRadioButton* Maker::option(const char* name, const char* caption) const {
-    auto* made = new QRadioButton(utf8(caption), window_);
-    made->setObjectName(utf8(name));
+QRadioButton* Maker::option(const QString& name, const QString& caption) const {
+    auto* made = new QRadioButton(caption, window_);
+    made->setObjectName(name);
     return made;
 }
 
-QRadioButton* Maker::option(const char* name, const char* caption, Qt::GlobalColor colour) const {
+QRadioButton* Maker::option(const QString& name, const QString& caption,
+                            const QColor& colour) const {
     auto* made = option(name, caption);
     QPalette p = made->palette();
-    p.setColor(QPalette::WindowText, QColor(colour));
+    p.setColor(QPalette::WindowText, colour);
     made->setPalette(p);
     return made;
 }
 
-QCheckBox* Maker::check(const char* name, const char* caption) const {
-    auto* made = new QCheckBox(utf8(caption), window_);
-    made->setObjectName(utf8(name));
+QCheckBox* Maker::check(const QString& name, const QString& caption) const {
+    auto* made = new QCheckBox(caption, window_);
+    made->setObjectName(name);
     return made;
 }
 
-ListBox* Maker::list(const char* name, bool sorted, bool fixedFont) const {
-    auto* made = new ListBox(utf8(name), sorted, window_);
+ListBox* Maker::list(const QString& name, bool sorted, bool fixedFont) const {
+    auto* made = new ListBox(name, sorted, window_);
     if (fixedFont) made->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     return made;
 }
 
-Grid* Maker::grid(const char* name) const { return new Grid(utf8(name), window_); }
+LineListBox* Maker::lineList(const QString& name) const {
+    auto* made = new LineListBox(name, window_);
+    made->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    return made;
+}
 
-Panel3D* Maker::panel(const char* name) const { return new Panel3D(utf8(name), window_); }
+Grid* Maker::grid(const QString& name) const { return new Grid(name, window_); }
+
+Panel3D* Maker::panel(const QString& name) const { return new Panel3D(name, window_); }
 
 Item stretched(Item item, int factor) {
     item.stretch = factor;

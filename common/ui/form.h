@@ -12,6 +12,7 @@
 
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QColor>
 #include <QGridLayout>
 #include <QLabel>
 #include <QRadioButton>
@@ -22,34 +23,34 @@
 
 #include "common/ui/controls.h"
 #include "common/ui/grid.h"
+#include "common/ui/linelist.h"
 #include "common/ui/listbox.h"
 
 namespace common::form {
 
-// Makes the controls of one window, each with its name (objectName) and caption. Names and
-// captions are UTF-8.
+// Makes the controls of one window, each with its name (objectName) and caption.
 class Maker {
   public:
     explicit Maker(QWidget* window) : window_(window) {}
 
-    Button3D* button(const char* name, const char* caption) const;
-    TextBox* box(const char* name, const char* text = "") const;
+    Button3D* button(const QString& name, const QString& caption) const;
+    TextBox* box(const QString& name, const QString& text = {}) const;
     // Element i of the control array `name`, named "name(i)", for arrays made element by
     // element among other controls.
-    TextBox* box(const char* name, std::size_t i) const {
-        return new TextBox(indexed(name, i), window_);
-    }
-    QLabel* label(const char* name, const char* text = "") const;
+    TextBox* box(const char* name, std::size_t i) const { return box(indexed(name, i)); }
+    QLabel* label(const QString& name, const QString& text = {}) const;
     // A sunken label the program writes a count or a value into.
-    QLabel* counter(const char* name) const;
-    QRadioButton* option(const char* name, const char* caption) const;
+    QLabel* counter(const QString& name, int minimumWidth = 60) const;
+    QRadioButton* option(const QString& name, const QString& caption) const;
     // An option button whose caption has its own colour (the red and green tip kinds).
-    QRadioButton* option(const char* name, const char* caption, Qt::GlobalColor colour) const;
-    QCheckBox* check(const char* name, const char* caption) const;
+    QRadioButton* option(const QString& name, const QString& caption, const QColor& colour) const;
+    QCheckBox* check(const QString& name, const QString& caption) const;
     // A list box; `fixedFont` for lists of key rows, whose columns must line up.
-    ListBox* list(const char* name, bool sorted, bool fixedFont = false) const;
-    Grid* grid(const char* name) const;
-    Panel3D* panel(const char* name) const;
+    ListBox* list(const QString& name, bool sorted, bool fixedFont = false) const;
+    // A list of long lines drawn a screen at a time (key files), in the fixed font.
+    LineListBox* lineList(const QString& name) const;
+    Grid* grid(const QString& name) const;
+    Panel3D* panel(const QString& name) const;
 
     // A control array: element i named "name(i)", made in index order.
     template <std::size_t N>

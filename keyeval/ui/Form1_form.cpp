@@ -13,21 +13,6 @@ namespace keyeval {
 namespace {
 using common::form::Maker;
 
-// A list of key rows, whose columns line up.
-common::LineListBox* rowList(const QString& name, QWidget* window) {
-    auto* made = new common::LineListBox(name, window);
-    made->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    return made;
-}
-
-// A sunken label the window writes a count or a value into.
-QLabel* valueLabel(const Maker& make, const char* name) {
-    auto* made = make.label(name);
-    made->setMinimumWidth(50);
-    made->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    return made;
-}
-
 // The elements of a control array `perRow` to a row, from row `firstRow` of `cells` on.
 template <class Control, std::size_t N>
 QGridLayout* inRows(QGridLayout* cells, const std::array<Control*, N>& controls, int firstRow,
@@ -47,7 +32,7 @@ void Form1::buildForm() {
 
     Label1 = make.label("Label1", "Nyerőszámok megadása.");
     for (std::size_t i = 0; i < Label10.size(); ++i)
-        Label10[i] = common::makeLabel(Maker::indexed("Label10", i), QString::number(i + 1), this);
+        Label10[i] = make.label(Maker::indexed("Label10", i), QString::number(i + 1));
     Text2 = make.boxes<kWinningBoxes>("Text2");
     for (auto* box : Text2) box->setFixedWidth(34);
     SSCommand1 = make.button("SSCommand1", "Töröl");
@@ -55,15 +40,15 @@ void Form1::buildForm() {
     SSCommand4 = make.button("SSCommand4", "Kijel. vissza");
     // The key in pages, the first one showing.
     for (std::size_t p = 0; p < List1.size(); ++p) {
-        List1[p] = rowList(Maker::indexed("List1", p), this);
+        List1[p] = make.lineList(Maker::indexed("List1", p));
         if (p > 0) List1[p]->hide();
     }
-    List3 = rowList(QStringLiteral("List3"), this);  // over the pages when shown
+    List3 = make.lineList("List3");  // over the pages when shown
     List3->setToolTip(QStringLiteral("Dupla klick - teljes kulcs."));
     List3->hide();
     List2 = make.list("List2", false, true);
     Label12 = make.label("Label12", "Nyerő szelvényszám:");
-    Label11 = valueLabel(make, "Label11");
+    Label11 = make.counter("Label11", 50);
     SSCommand5 = make.button("SSCommand5", "Kulcs rögz.");
     Command3D6 = make.button("Command3D6", "Nyerő sorok");
     Label8 = make.label("Label8", "Hibától:");
@@ -71,18 +56,17 @@ void Form1::buildForm() {
     SSCommand2 = make.button("SSCommand2", "Nyerő sorok mentése");
     auto* pageGroup = new QButtonGroup(this);
     for (std::size_t p = 0; p < Option1.size(); ++p) {
-        Option1[p] = new QRadioButton(QString::number(p), this);
-        Option1[p]->setObjectName(Maker::indexed("Option1", p));
+        Option1[p] = make.option(Maker::indexed("Option1", p), QString::number(p));
         pageGroup->addButton(Option1[p], static_cast<int>(p));
     }
     Label6 = make.label("Label6", "Össz találat :");
-    Label2 = valueLabel(make, "Label2");
-    Label4 = valueLabel(make, "Label4");
+    Label2 = make.counter("Label2", 50);
+    Label4 = make.counter("Label4", 50);
     Command3D3 = make.button("Command3D3", "Kulcs választás");
     Text1 = make.box("Text1");
-    Label3 = valueLabel(make, "Label3");
-    Label5 = valueLabel(make, "Label5");
-    Label7 = valueLabel(make, "Label7");
+    Label3 = make.counter("Label3", 50);
+    Label5 = make.counter("Label5", 50);
+    Label7 = make.counter("Label7", 50);
     Command3D1 = make.button("Command3D1", "Kiértékelés");
     Label9 = make.label("Label9", "Mező / szelvény");
     Text4 = make.box("Text4", "10");

@@ -39,10 +39,10 @@ void kiertekel::buildForm() {
     List4 = new TestDetailList(QStringLiteral("List4"), this);
     List4->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     List5 = make.list("List5", false, true);
-    Label1 = make.counter("Label1");
-    Label4 = make.counter("Label4");
-    Label6 = make.counter("Label6");
-    Label7 = make.counter("Label7");
+    Label1 = make.counter("Label1", 70);
+    Label4 = make.counter("Label4", 70);
+    Label6 = make.counter("Label6", 70);
+    Label7 = make.counter("Label7", 70);
     Panel3D1 = make.panel("Panel3D1");
     // The captions, and the guarantee's controls, which Tab reaches after all the others.
     auto* LabelSzelv = make.label("LabelSzelv", "Szelv. sz.:");
@@ -61,7 +61,6 @@ void kiertekel::buildForm() {
 
     for (auto* box : {Text1, Text2, Text3, Text7, Text4, Text5, Text8, Text9})
         box->setMaximumWidth(80);
-    for (auto* counter : {Label1, Label4, Label6, Label7}) counter->setMinimumWidth(70);
     List1[0]->setMinimumWidth(220);
     List2->setMinimumWidth(90);
     List4->setMinimumWidth(140);

@@ -16,11 +16,6 @@ const char* const kGroupNames[kGroups] = {"első",       "második", "harmadik",
                                           "ötödik",     "hatodik", "hetedik",  "nyolcadik",
                                           "kilencedik", "tizedik"};
 constexpr int kButtonTwips = 360, kButtonHeightTwips = 345, kPitchTwips = 365;
-
-// The name of element i of a control array, as the maker takes names.
-QByteArray element(const char* name, int i) {
-    return common::form::Maker::indexed(name, static_cast<std::size_t>(i)).toUtf8();
-}
 }  // namespace
 
 QColor valaszt::groupColour(int g) {
@@ -43,8 +38,8 @@ void valaszt::buildForm() {
     Command3D2[0] = make.button("Command3D2(0)", "");
     Command3D2[0]->hide();
     for (int n = 1; n <= kNumbers; ++n) {
-        auto* b = make.button(element("Command3D2", n).constData(),
-                              numberCaption(n).toUtf8().constData());
+        auto* b = make.button(Maker::indexed("Command3D2", static_cast<std::size_t>(n)),
+                              numberCaption(n));
         b->setToolTip(numberCaption(n));
         b->setFixedSize(common::twipsToPixels(kButtonTwips) + 14,
                         common::twipsToPixels(kButtonHeightTwips));
@@ -59,16 +54,15 @@ void valaszt::buildForm() {
     auto* groups = grid({{nullptr, spanned(Label2, 2), Label3}});
     for (int g = 0; g < kGroups; ++g) {
         const auto ug = static_cast<std::size_t>(g);
-        Option3D1[ug] = make.option(element("Option3D1", g).constData(), kGroupNames[g]);
+        Option3D1[ug] = make.option(Maker::indexed("Option3D1", ug), kGroupNames[g]);
         QPalette palette = Option3D1[ug]->palette();
         palette.setColor(QPalette::WindowText, groupColour(g));
         palette.setColor(QPalette::ButtonText, groupColour(g));
         Option3D1[ug]->setPalette(palette);
-        Text1[ug] = make.box(element("Text1", g).constData());
-        Text2[ug] = make.box(element("Text2", g).constData());
-        Label4[ug] = make.counter(element("Label4", g).constData());
+        Text1[ug] = make.box(Maker::indexed("Text1", ug));
+        Text2[ug] = make.box(Maker::indexed("Text2", ug));
+        Label4[ug] = make.counter(Maker::indexed("Label4", ug), 30);
         for (auto* box : {Text1[ug], Text2[ug]}) box->setMaximumWidth(40);
-        Label4[ug]->setMinimumWidth(30);
         groups->addWidget(Option3D1[ug], g + 1, 0);
         groups->addWidget(Text1[ug], g + 1, 1);
         groups->addWidget(Text2[ug], g + 1, 2);
