@@ -59,7 +59,8 @@ TEST(RowStore, PositionsStayRightThroughInsertsAndRemovalsAcrossManyChunks) {
             continue;
         }
         char row[32];
-        std::snprintf(row, sizeof row, " %02u %02u ", rng() % 90 + 1, rng() % 90 + 1);
+        std::snprintf(row, sizeof row, " %02u %02u ", static_cast<unsigned>(rng() % 90 + 1),
+                      static_cast<unsigned>(rng() % 90 + 1));
         auto it = std::upper_bound(expected.begin(), expected.end(), std::string(row));
         ASSERT_EQ(store.insertSorted(row), static_cast<size_t>(it - expected.begin()));
         expected.insert(it, row);
