@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "keyeval/ui/Huzasok.h"
 
-#include <QFontDatabase>
-
 #include "common/ui/form.h"
 #include "common/ui/listprint.h"
 
@@ -14,8 +12,7 @@ Huzasok::Huzasok(common::Platform& platform, QWidget* parent) : QWidget(parent, 
     setWindowTitle(QStringLiteral("Múltbeli húzások"));
     setAttribute(Qt::WA_DeleteOnClose);
     const Maker make(this);
-    List1 = new common::LineListBox(QStringLiteral("List1"), this);  // one line per draw
-    List1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    List1 = make.lineList("List1");  // one line per draw
     List1->setUniformItemSizes(true);
     List2 = make.list("List2", false, true);  // the summary
     setBody(this, row({stretched(List1, 3), stretched(List2, 1)}));

@@ -30,7 +30,7 @@ void kiertekel::buildForm() {
     Check1 = make.check("Check1", "Check1");
     // The key's pages: only the first is shown; the others hold the rows beyond it.
     for (std::size_t p = 0; p < List1.size(); ++p) {
-        List1[p] = make.list(Maker::indexed("List1", p).toUtf8().constData(), true, true);
+        List1[p] = make.list(Maker::indexed("List1", p), true, true);
         if (p > 0) List1[p]->hide();
     }
     List2 = make.list("List2", false, true);
