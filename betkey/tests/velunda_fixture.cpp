@@ -40,12 +40,7 @@ bool VelundaTest::load() {
     return true;
 }
 
-void VelundaTest::clickCell(int row, int col) {
-    auto index = w->Grid1->model()->index(row - 1, col - 1);
-    w->Grid1->scrollTo(index);
-    QTest::mouseClick(w->Grid1->viewport(), Qt::LeftButton, {},
-                      w->Grid1->visualRect(index).center());
-}
+void VelundaTest::clickCell(int row, int col) { testing_support::clickCell(w->Grid1, row, col); }
 
 void VelundaTest::click(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); }
 

@@ -56,12 +56,7 @@ class KulcsrogzTest : public ::testing::Test {
     void type(const QString& digits) {
         for (QChar ch : digits) key(static_cast<Qt::Key>(Qt::Key_0 + (ch.unicode() - '0')));
     }
-    void clickCell(int row, int col) {
-        auto index = k->Grid1->model()->index(row - 1, col - 1);
-        k->Grid1->scrollTo(index);
-        QTest::mouseClick(k->Grid1->viewport(), Qt::LeftButton, {},
-                          k->Grid1->visualRect(index).center());
-    }
+    void clickCell(int row, int col) { testing_support::clickCell(k->Grid1, row, col); }
     void selectRow(int row) {
         auto* header = k->Grid1->verticalHeader();
         k->Grid1->scrollTo(k->Grid1->model()->index(row - 1, 0));

@@ -8,32 +8,15 @@
 #include <functional>
 #include <memory>
 
-#include "poolkey/ui/VELUNDA.h"
-#include "tests/support/events.h"
-#include "tests/support/scriptedplatform.h"
-#include "tests/support/testdir.h"
+#include "velunda_fixture.h"
 
 using common::MsgIcon;
 using poolkey::kEvents;
 
 namespace {
 
-class GuaranteeWindowTest : public ::testing::Test {
+class GuaranteeWindowTest : public PoolWindowFixture {
   protected:
-    GuaranteeWindowTest() {
-        platform.programDir = QString::fromStdString(dir.path().string());
-        w = std::make_unique<poolkey::VELUNDA>(platform);
-        w->Form_Load();
-        w->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-        EXPECT_TRUE(testing_support::activate(w.get()));
-    }
-    void click(QWidget* b) { QTest::mouseClick(b, Qt::LeftButton); }
-    void clickCell(int row, int col) {
-        auto index = w->Grid1->model()->index(row - 1, col - 1);
-        QTest::mouseClick(w->Grid1->viewport(), Qt::LeftButton, {},
-                          w->Grid1->visualRect(index).center());
-    }
     // The first `triples` events get "x" and "2" beside the "1" that every event holds.
     void markTriples(int triples) {
         for (int r = 1; r <= kEvents; ++r) clickCell(r, 1);
@@ -41,11 +24,6 @@ class GuaranteeWindowTest : public ::testing::Test {
             clickCell(r, 2);
             clickCell(r, 3);
         }
-    }
-    QStringList rows() const {
-        QStringList out;
-        for (int i = 0; i < w->List2->count(); ++i) out << w->List2->text(i);
-        return out;
     }
     // Every outcome of the first `triples` events (the rest "1") meets a row in at least
     // `hits` events; every row holds marked signs only.
@@ -68,10 +46,6 @@ class GuaranteeWindowTest : public ::testing::Test {
             ASSERT_GE(best, hits) << "outcome " << o;
         }
     }
-
-    testing_support::TestDir dir;
-    testing_support::ScriptedPlatform platform;
-    std::unique_ptr<poolkey::VELUNDA> w;
 };
 
 }  // namespace

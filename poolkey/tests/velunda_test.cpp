@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // poolkey's main window: marking, generation, full expansion and the key list.
 
-#include "poolkey/ui/VELUNDA.h"
-
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -13,52 +11,12 @@
 #include "tests/support/events.h"
 #include "tests/support/scriptedplatform.h"
 #include "tests/support/testdir.h"
+#include "velunda_fixture.h"
 
 using common::MsgIcon;
 using poolkey::kEvents;
 
-class PoolTest : public ::testing::Test {
-  protected:
-    PoolTest() {
-        platform.programDir = QString::fromStdString(dir.path().string());
-        for (const char* name : {"XX.BMP", "xxz.bmp"})
-            std::filesystem::copy_file(std::filesystem::path(KULCS_DATA_DIR) / "betkey" / name,
-                                       dir.file(name));
-        w = std::make_unique<poolkey::VELUNDA>(platform);
-        w->Form_Load();
-        w->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-        // Focus moves only in the window that takes the input; the tests move it as the user does.
-        EXPECT_TRUE(testing_support::activate(w.get()));
-    }
-    void click(QWidget* b) { QTest::mouseClick(b, Qt::LeftButton); }
-    void clickCell(int row, int col) {
-        auto index = w->Grid1->model()->index(row - 1, col - 1);
-        QTest::mouseClick(w->Grid1->viewport(), Qt::LeftButton, {},
-                          w->Grid1->visualRect(index).center());
-    }
-    void kind(bool leading) {
-        QRadioButton* option = w->Option1[leading ? 0 : 1];
-        QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
-    }
-    // Marks the given columns of every event.
-    void markAll(std::initializer_list<int> cols) {
-        for (int r = 1; r <= kEvents; ++r)
-            for (int c : cols) clickCell(r, c);
-    }
-    QStringList rows() const {
-        QStringList out;
-        for (int i = 0; i < w->List2->count(); ++i) out << w->List2->text(i);
-        return out;
-    }
-    QString lastMessage() const {
-        return platform.messages.empty() ? QString() : platform.messages.back().text;
-    }
-
-    testing_support::TestDir dir;
-    testing_support::ScriptedPlatform platform;
-    std::unique_ptr<poolkey::VELUNDA> w;
-};
+using PoolTest = PoolWindowFixture;
 
 TEST_F(PoolTest, TableAndMarking) {
     EXPECT_EQ(w->windowTitle(), "TOTO - kulcs generálás");

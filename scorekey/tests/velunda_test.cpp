@@ -33,11 +33,7 @@ class ScoreTest : public ::testing::Test {
         EXPECT_TRUE(testing_support::activate(w.get()));
     }
     void click(QWidget* b) { QTest::mouseClick(b, Qt::LeftButton); }
-    void clickCell(int row, int col) {
-        auto index = w->Grid1->model()->index(row - 1, col - 1);
-        QTest::mouseClick(w->Grid1->viewport(), Qt::LeftButton, {},
-                          w->Grid1->visualRect(index).center());
-    }
+    void clickCell(int row, int col) { testing_support::clickCell(w->Grid1, row, col); }
     void clickHeader(int col) {
         auto* header = w->Grid1->horizontalHeader();
         int x = header->sectionViewportPosition(col - 1) + header->sectionSize(col - 1) / 2;

@@ -2,6 +2,7 @@
 #include "tests/support/events.h"
 
 #include <QApplication>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -38,6 +39,12 @@ bool opensMenu(const std::function<void()>& act) {
     act();
     QCoreApplication::processEvents();
     return opened;
+}
+
+void clickCell(QTableView* grid, int row, int col) {
+    auto index = grid->model()->index(row - 1, col - 1);
+    grid->scrollTo(index);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
 }
 
 QStringList tabChain(QWidget* window) {

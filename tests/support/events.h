@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <functional>
 
+class QTableView;
 class QWidget;
 
 namespace testing_support {
@@ -22,6 +23,10 @@ void whenReady(std::function<bool()> ready, std::function<void()> action);
 // Whether `act` (a right click, the menu key) opens a popup menu; a menu that opens is closed
 // at once, so that the test goes on.
 bool opensMenu(const std::function<void()>& act);
+
+// Clicks the cell of a grid at grid row `row` and column `col` (the header row and column are
+// 0), scrolling it into view first, as the user would.
+void clickCell(QTableView* grid, int row, int col);
 
 // The names of the controls Tab visits in `window`, in the order it visits them from the
 // window's first control: the form's tab order. Hidden controls count (they take their turn
