@@ -239,12 +239,7 @@ TEST(BusyState, ListsOpenNoMenuAndTakeNoPrintShortcutWhileBusy) {
     busy.alsoGuard(key);
     // A right click through the window, as the desktop delivers it; the menu key as the
     // desktop turns it into a menu request.
-    auto rightClick = [&window](ListBox* list) {
-        QPoint at =
-            list->viewport()->mapTo(&window, list->visualRect(list->model()->index(0, 0)).center());
-        return testing_support::opensMenu(
-            [&] { QTest::mouseClick(window.windowHandle(), Qt::RightButton, {}, at); });
-    };
+    auto rightClick = [](ListBox* list) { return testing_support::rightClickOpensMenu(list); };
     auto menuKey = [](ListBox* list) {
         return testing_support::opensMenu([list] {
             QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(5, 5),
@@ -254,8 +249,7 @@ TEST(BusyState, ListsOpenNoMenuAndTakeNoPrintShortcutWhileBusy) {
     };
     auto print = [&](ListBox* list) {
         ASSERT_TRUE(testing_support::activate(&window));  // a closed menu may have taken it
-        list->setFocus();
-        QTest::keySequence(list, QKeySequence::Print);
+        testing_support::pressPrint(list);
     };
 
     busy.begin();

@@ -242,18 +242,8 @@ TEST_F(NumkeyTest, TheKeyListOpensNoMenuAndDoesNotPrintWhileBusy) {
     auto* list = w->List1[0];
     ASSERT_GT(list->count(), 100);
     ASSERT_TRUE(testing_support::activate(w.get()));
-    auto rightClick = [&] {
-        // The first row, near its left end (a row may reach far to the right of the list).
-        QPoint at = list->viewport()->mapTo(
-            w.get(), QPoint(8, list->visualRect(list->model()->index(0, 0)).center().y()));
-        EXPECT_EQ(w->childAt(at), list->viewport());
-        return testing_support::opensMenu(
-            [&] { QTest::mouseClick(w->windowHandle(), Qt::RightButton, {}, at); });
-    };
-    auto printKey = [&] {
-        list->setFocus();
-        QTest::keySequence(list, QKeySequence::Print);
-    };
+    auto rightClick = [&] { return testing_support::rightClickOpensMenu(list); };
+    auto printKey = [&] { testing_support::pressPrint(list); };
     w->Text4->setText("20");
     w->Text5->setText("99999999999");
     bool wasBusy = false, menuWhileBusy = true;

@@ -155,19 +155,8 @@ TEST_F(ScoreTest, TheKeyListOpensNoMenuAndDoesNotPrintDuringARun) {
     for (int m = 1; m <= 14; ++m)
         for (int c = 1; c <= 16; ++c) w->Grid1->setCurrentCell(m, c), w->Grid1_Click();
     auto* list = w->List2;
-    // A right click as the desktop delivers it, through the window.
-    auto rightClick = [&] {
-        // The first row, near its left end (a row may reach far to the right of the list).
-        QPoint at = list->viewport()->mapTo(
-            w.get(), QPoint(8, list->visualRect(list->model()->index(0, 0)).center().y()));
-        EXPECT_EQ(w->childAt(at), list->viewport());
-        return testing_support::opensMenu(
-            [&] { QTest::mouseClick(w->windowHandle(), Qt::RightButton, {}, at); });
-    };
-    auto printKey = [&] {
-        list->setFocus();
-        QTest::keySequence(list, QKeySequence::Print);
-    };
+    auto rightClick = [&] { return testing_support::rightClickOpensMenu(list); };
+    auto printKey = [&] { testing_support::pressPrint(list); };
     bool wasBusy = false, menuDuringRun = true, pdfReachable = true;
     QStringList printedDuringRun{"?"};
     testing_support::whenReady([&] { return list->count() > 0 || !w->busy(); },

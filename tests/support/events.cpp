@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/support/events.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
+#include <QKeySequence>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -39,6 +42,19 @@ bool opensMenu(const std::function<void()>& act) {
     act();
     QCoreApplication::processEvents();
     return opened;
+}
+
+bool rightClickOpensMenu(QAbstractItemView* list) {
+    QWidget* window = list->window();
+    QPoint at = list->viewport()->mapTo(
+        window, QPoint(8, list->visualRect(list->model()->index(0, 0)).center().y()));
+    EXPECT_EQ(window->childAt(at), list->viewport());
+    return opensMenu([&] { QTest::mouseClick(window->windowHandle(), Qt::RightButton, {}, at); });
+}
+
+void pressPrint(QAbstractItemView* list) {
+    list->setFocus();
+    QTest::keySequence(list, QKeySequence::Print);
 }
 
 void clickCell(QTableView* grid, int row, int col) {

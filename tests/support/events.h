@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <functional>
 
+class QAbstractItemView;
 class QTableView;
 class QWidget;
 
@@ -23,6 +24,13 @@ void whenReady(std::function<bool()> ready, std::function<void()> action);
 // Whether `act` (a right click, the menu key) opens a popup menu; a menu that opens is closed
 // at once, so that the test goes on.
 bool opensMenu(const std::function<void()>& act);
+
+// Whether a right click on the list's first row, near its left end (a row may reach far to the
+// right of the list), delivered through the window as the desktop delivers it, opens a menu.
+bool rightClickOpensMenu(QAbstractItemView* list);
+
+// The print key pressed on the list, with the focus on it.
+void pressPrint(QAbstractItemView* list);
 
 // Clicks the cell of a grid at grid row `row` and column `col` (the header row and column are
 // 0), scrolling it into view first, as the user would.
