@@ -288,8 +288,9 @@ std::uint64_t PoolCover::computeLargestBall() const {
     if (codes_.size() == fullCount_) return fullBall_;  // every row alike
     // Events with the same marked signs and non-leading marks can swap places without
     // changing what a row covers: a row's ball depends only on how many of each such group
-    // take each sign. One row per such class; when the classes are too many, the ball of
-    // all rows of marked signs, which is never smaller.
+    // take each sign. One row per such class, or every admitted row when those are fewer;
+    // when both are too many, the ball of all rows of marked signs, which is never smaller
+    // and so still gives a valid, if weaker, bound.
     struct Group {
         std::vector<std::size_t> events;
         int signs = 0;
@@ -316,10 +317,23 @@ std::uint64_t PoolCover::computeLargestBall() const {
         for (int i = 1; i < g.signs; ++i) ways = ways * (m + i) / i;
         classes *= ways;
     }
-    if (classes * static_cast<double>(fullBall_) > 5e7) return fullBall_;
+    // Each row tried walks up to fullBall_ rows of marked signs.
+    constexpr double kAffordableWalk = 5e7;
+    const auto admittedRows = static_cast<double>(codes_.size());
     std::uint64_t largest = 0;
     common::CoverRow row(kEvents, 0);
     std::vector<std::uint32_t> scratch;
+    if (admittedRows < classes) {
+        if (admittedRows * static_cast<double>(fullBall_) > kAffordableWalk) return fullBall_;
+        for (std::uint32_t d = 0; d < codes_.size(); ++d) {
+            outcome(d, row);
+            scratch.clear();
+            covered(row, scratch);
+            largest = std::max<std::uint64_t>(largest, scratch.size());
+        }
+        return std::max<std::uint64_t>(largest, 1);
+    }
+    if (classes * static_cast<double>(fullBall_) > kAffordableWalk) return fullBall_;
     std::function<void(std::size_t)> spread = [&](std::size_t g) {
         if (g == groups.size()) {
             if (id_[code(row)] == kNone) return;

@@ -172,6 +172,49 @@ TEST(PoolGuaranteeKey, OutcomeCountAndBoundOfThePoolProblem) {
     }
 }
 
+// Events whose non-leading marks differ cannot swap places, so rows fall into too many
+// classes to try one of each; a limit that bites still leaves the largest ball of an admitted
+// row well below the ball of a row of marked signs, and the bound must divide by the former.
+TEST(PoolGuaranteeKey, BoundDividesByTheBallOfAnAdmittedRowWhenClassesAreMany) {
+    PoolTable t;
+    for (int e = 1; e <= kEvents; ++e)
+        for (int c = 1; c <= 3; ++c) t.click(cellOf(e, c), (e >> (c - 1) & 1) == 0);
+    Settings s = settingsFor(t);
+    s.signMax[2] = "1";
+    const int hits = 11;
+    auto plan = planGuaranteeKey(t, s, {std::to_string(hits), "10"});
+    ASSERT_FALSE(plan.error);
+    const auto outcomes = admittedByHand(t, plan.limits);
+    ASSERT_EQ(plan.outcomes, outcomes.size());
+    EXPECT_EQ(outcomes.size(), 61440u);
+
+    // Every row within two misses of each admitted outcome, admitted ones counted.
+    std::size_t largest = 0;
+    for (const auto& o : outcomes) {
+        std::size_t near = 1;
+        for (int a = 0; a < kEvents; ++a)
+            for (int sa = 1; sa < 3; ++sa) {
+                Signs one = o;
+                auto ua = static_cast<size_t>(a);
+                one[ua] = (one[ua] + sa) % 3;
+                near += admittedByHand(t, plan.limits, one);
+                for (int b = a + 1; b < kEvents; ++b)
+                    for (int sb = 1; sb < 3; ++sb) {
+                        Signs two = one;
+                        auto ub = static_cast<size_t>(b);
+                        two[ub] = (two[ub] + sb) % 3;
+                        near += admittedByHand(t, plan.limits, two);
+                    }
+            }
+        largest = std::max(largest, near);
+    }
+    PoolCover model(t, plan.limits, hits);
+    EXPECT_EQ(model.largestBall(), largest);
+    EXPECT_EQ(largest, 261u);
+    EXPECT_EQ(model.lowerBound(), (outcomes.size() + largest - 1) / largest);
+    EXPECT_EQ(model.lowerBound(), 236u);
+}
+
 TEST(PoolGuaranteeKey, TooManyOutcomesIsRefusedOnlyAboveTheLimit) {
     // 3^13 outcomes are the most the table can mark: within the limit.
     PoolTable t = pattern(13, 0);
