@@ -33,6 +33,11 @@ struct RowLimits {
 
 }  // namespace
 
+bool rowWithinLimits(const Validation& v, const std::array<int, 3>& signs, int nonLead) {
+    const RowLimits limits(v);
+    return nonLead <= limits.maxNonLead() && limits.signs(signs[0], signs[1], signs[2]);
+}
+
 std::int64_t admissibleRowCount(const PoolTable& table, const Validation& v) {
     const RowLimits limits(v);
     const int maxNonLead = limits.maxNonLead();

@@ -3,6 +3,7 @@
 // Which rows the sign limits and the non-leading limit admit: how many there are, and whether
 // a row being built can still become one of them.
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -11,6 +12,10 @@
 namespace poolkey {
 
 struct Validation;
+
+// True when a whole row with `signs` "1", "x" and "2" signs and `nonLead` non-leading cells
+// meets the limits as "Generálás" applies them.
+bool rowWithinLimits(const Validation& v, const std::array<int, 3>& signs, int nonLead);
 
 // The number of rows with one marked cell per event that meet every limit.
 std::int64_t admissibleRowCount(const PoolTable& table, const Validation& v);

@@ -90,10 +90,6 @@ std::string rowText(const std::array<int, kEvents + 1>& colOfEvent) {
     return text;
 }
 
-bool anyRowAdmitted(const PoolTable& table, const Validation& v) {
-    return AdmissibleRows(table, v).count() > 0;
-}
-
 RunEnd generate(const PoolTable& table, const Validation& v, common::RandomSource& rng,
                 common::RowSink& key, const std::function<void(std::size_t)>& onRow) {
     const AdmissibleRows admissible(table, v);
@@ -148,18 +144,9 @@ RunEnd generate(const PoolTable& table, const Validation& v, common::RandomSourc
         if (!abandoned) {
             std::sort(cells.begin(), cells.end());
             std::array<int, kEvents + 1> cols{};
-            std::array<int, 4> signCount{};
-            for (int cell : cells) {
-                cols[static_cast<size_t>(eventOfCell(cell))] = colOfCell(cell);
-                ++signCount[static_cast<size_t>(colOfCell(cell))];
-            }
-            bool rejected = identity.rejects(cells);
-            for (int k = 0; k < 3 && !rejected; ++k) {
-                double n = signCount[static_cast<size_t>(k) + 1];
-                rejected =
-                    n < v.signMin[static_cast<size_t>(k)] || n > v.signMax[static_cast<size_t>(k)];
-            }
-            if (!rejected) {
+            for (int cell : cells) cols[static_cast<size_t>(eventOfCell(cell))] = colOfCell(cell);
+            // A completed row meets the sign limits: the last completable() check saw to it.
+            if (!identity.rejects(cells)) {
                 identity.add(cells);
                 key.insertSorted(rowText(cols));
             }

@@ -53,10 +53,6 @@ std::int64_t fullVariationCount(const PoolTable& table);
 // The text of a row: each event's sign and a blank, in event order ("1 x 2 ...").
 std::string rowText(const std::array<int, kEvents + 1>& colOfEvent);
 
-// True when some row meets the limits: one marked cell per event, no more non-leading cells
-// than "max nem vezetés", and each sign's count within its minimum and maximum.
-bool anyRowAdmitted(const PoolTable& table, const Validation& v);
-
 enum class RunEnd { TicketCount, AllRows, AttemptsUsed, NoRowAdmitted };
 // Draws rows into the empty `key`; `onRow` is told the key's size after every attempt. Limits
 // that admit no row at all end the run at once, an attempt ends as soon as its row can no

@@ -10,23 +10,6 @@
 
 namespace poolkey {
 
-namespace {
-
-// The limits as "Generálás" applies them to a whole row: each sign's count within its
-// minimum and maximum, and non-leading tips only up to "max nem vezetés".
-bool withinLimits(const Validation& v, const std::array<int, 3>& signs, int nonLead) {
-    for (std::size_t k = 0; k < 3; ++k)
-        if (signs[k] < v.signMin[k] || signs[k] > v.signMax[k]) return false;
-    return nonLead == 0 || nonLead <= v.maxNonLead;
-}
-
-}  // namespace
-
-std::uint64_t admittedOutcomeCount(const PoolTable& table, const Validation& limits) {
-    // The admitted outcomes are the rows "Generálás" admits.
-    return static_cast<std::uint64_t>(admissibleRowCount(table, limits));
-}
-
 GuaranteeKeyPlan planGuaranteeKey(const PoolTable& table, Settings settings,
                                   const GuaranteeKeyTexts& texts) {
     GuaranteeKeyPlan plan;
@@ -45,7 +28,8 @@ GuaranteeKeyPlan planGuaranteeKey(const PoolTable& table, Settings settings,
         return plan;
     }
     plan.hits = static_cast<int>(hits);
-    plan.outcomes = admittedOutcomeCount(table, plan.limits);
+    // The admitted outcomes are the rows "Generálás" admits.
+    plan.outcomes = static_cast<std::uint64_t>(admissibleRowCount(table, plan.limits));
     if (plan.outcomes == 0) {
         plan.emptyKey = true;
         return plan;
@@ -103,7 +87,7 @@ PoolCover::PoolCover(const PoolTable& table, const Validation& limits, int hits)
             ++signs[marked_[e][d]];
             nl += nonLeadMask_[e] >> d & 1;
         }
-        if (withinLimits(limits, signs, nl)) {
+        if (rowWithinLimits(limits, signs, nl)) {
             id_[c] = static_cast<std::uint32_t>(codes_.size());
             codes_.push_back(static_cast<std::uint32_t>(c));
         }

@@ -46,9 +46,6 @@ GuaranteeKeyPlan planGuaranteeKey(const PoolTable& table, Settings settings,
 // The search settings that suit pools codes: cheap moves over small keys.
 void tuneSearch(common::CoverSearchParams& params);
 
-// The outcomes that the limits admit, counted without listing them.
-std::uint64_t admittedOutcomeCount(const PoolTable& table, const Validation& limits);
-
 class PoolCover : public common::CoverModel {
   public:
     // A row is 13 bytes, the column (0 = "1", 1 = "x", 2 = "2") of each event.

@@ -270,7 +270,7 @@ TEST(PoolGeneration, RowsAreAdmittedExactlyWhenSomeRowMeetsEveryLimit) {
         s.maxNonLead = c.maxNonLead;
         auto v = validate(*c.table, s);
         ASSERT_FALSE(v.error) << v.error->text;
-        EXPECT_EQ(anyRowAdmitted(*c.table, v), c.admitted)
+        EXPECT_EQ(admissibleRowCount(*c.table, v) > 0, c.admitted)
             << c.min[0] << c.min[1] << c.min[2] << " " << c.max[0] << c.max[1] << c.max[2] << " "
             << c.maxNonLead;
         // When rows are admitted, a run finds one.
@@ -310,7 +310,7 @@ TEST(PoolGeneration, AdmissibleRowsAgreeWithEveryRowCheckedOneByOne) {
         ASSERT_FALSE(v.error) << v.error->text;
         const AdmissibleRows rows(*c.table, v);
         EXPECT_EQ(rows.count(), countRows(*c.table, v, {}, 1)) << c.maxNonLead;
-        EXPECT_EQ(anyRowAdmitted(*c.table, v), rows.count() > 0);
+        EXPECT_EQ(admissibleRowCount(*c.table, v), rows.count());
         // Partial rows of 6 to 12 events: completable exactly when some completion of the open
         // events meets the limits.
         for (int trial = 0; trial < 300; ++trial) {
