@@ -78,14 +78,12 @@ NumkeyCover::NumkeyCover(const Selection& s, int gameType, int hits, int misses)
     hi_[kGroups] = members_[kGroups];
 
     const auto w = static_cast<std::size_t>(v_ + 1);
+    // The ranks look binomials up in the hot loops: a table of this selection's size.
     binom_.assign(w * w, 0);
-    constexpr std::uint64_t kCap = std::uint64_t{1} << 62;
-    for (int n = 0; n <= v_; ++n) {
-        binom_[static_cast<std::size_t>(n) * w] = 1;
-        for (int r = 1; r <= n; ++r)
+    for (int n = 0; n <= v_; ++n)
+        for (int r = 0; r <= n; ++r)
             binom_[static_cast<std::size_t>(n) * w + static_cast<std::size_t>(r)] =
-                std::min(kCap, binom(n - 1, r - 1) + binom(n - 1, r));
-    }
+                static_cast<std::uint64_t>(binomial(n, r));
     count_ = static_cast<std::uint32_t>(std::min<std::uint64_t>(binom(v_, h_), kMaxGuaranteeDraws));
     double sum = 0;
     for (int j = 0; j <= std::min(k_, h_); ++j) {

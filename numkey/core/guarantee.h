@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/core/coversearch.h"
+#include "numkey/core/generator.h"
 #include "numkey/core/selection.h"
 
 namespace numkey {
@@ -17,7 +18,7 @@ namespace numkey {
 // More draws than this are not searched.
 inline constexpr std::int64_t kMaxGuaranteeDraws = 10'000'000;
 // A key longer than one list page is refused.
-inline constexpr std::size_t kMaxGuaranteeRows = 32736;
+inline constexpr std::size_t kMaxGuaranteeRows = kPageRows;
 
 // The checks before a search, in order (title "KENO", critical icon).
 enum class GuaranteeError {
