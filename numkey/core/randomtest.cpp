@@ -132,7 +132,6 @@ bool RandomTest::run(std::int64_t draws, common::RandomSource& rng) {
             drawn[static_cast<size_t>(x >> 6)] |= bit;
             ++drawnCount;
         }
-        numbersDrawn_ += std::min(tries, 10000);
         if (skipped) continue;
         key_.score(drawn, withMatches);
         // testHits cell m+1: rows that miss m numbers; more than ten misses are not tallied.

@@ -74,8 +74,6 @@ class RandomTest {
     // Makes up to `draws` more draws; false once all R are made.
     bool run(std::int64_t draws, common::RandomSource& rng);
     std::int64_t done() const { return t_; }
-    // Numbers drawn so far, chosen or not.
-    std::int64_t numbersDrawn() const { return numbersDrawn_; }
     std::int64_t tests() const { return tests_; }
     const std::array<double, 4>& categories() const { return categories_; }
     // "0 hiba : " .. "3 hiba : ", each with its count.
@@ -90,7 +88,6 @@ class RandomTest {
     TestDetail& detail_;
     std::size_t maxDetail_;
     std::int64_t t_ = 0;
-    std::int64_t numbersDrawn_ = 0;
     std::array<double, 4> categories_{};  // draws whose best row missed 0, 1, 2, 3 numbers
 };
 

@@ -182,7 +182,7 @@ TEST(RandomTest, ASliceHoldsAboutTheSameWorkWhateverTheKeyAndTheDraw) {
         common::RandomSource rng(5);
         ASSERT_TRUE(test.run(randomTestSlice(key.size(), c.hits, c.chosenCount), rng));
         const double work =
-            static_cast<double>(test.numbersDrawn()) + static_cast<double>(test.done()) * c.rows;
+            static_cast<double>(rng.drawn()) + static_cast<double>(test.done()) * c.rows;
         EXPECT_LE(work, 2 * kSliceWork) << c.rows << " rows, " << c.hits << " of " << c.chosenCount;
         EXPECT_GE(work, kSliceWork / 2) << c.rows << " rows, " << c.hits << " of " << c.chosenCount;
     }
