@@ -38,12 +38,12 @@ using Step = std::function<bool(std::int64_t)>;
 // large range, and small pages would cost a page-table walk for nearly every one.
 class LatticeMemory {
   public:
-    explicit LatticeMemory(std::size_t words) {
+    LatticeMemory(std::size_t words, double limit) {
         constexpr std::size_t kHuge = std::size_t{2} << 20;
         const std::size_t need = words * sizeof(std::uint64_t);
         const std::size_t align = need >= kHuge ? kHuge : 64;
         bytes_ = (need + align - 1) / align * align;
-        checkExactAllocation(static_cast<double>(bytes_));
+        if (static_cast<double>(bytes_) > limit) throw std::bad_alloc();
         data_.reset(static_cast<std::uint64_t*>(std::aligned_alloc(align, bytes_)));
         if (!data_) throw std::bad_alloc();
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
@@ -191,7 +191,7 @@ double latticeMarking(const std::vector<RowSet>& rows, int used, int thresholds)
 
 std::optional<std::vector<std::int64_t>> countDrawsByLattice(const std::vector<RowSet>& rows, int c,
                                                              int h, const Step& step,
-                                                             int latticeBits) {
+                                                             int latticeBits, double memoryLimit) {
     // Only the numbers of the rows tell draws apart: the lattice spans those, and a set E of
     // them stands for the C(free, h - |E|) draws that add free numbers to it.
     const RowSet used = usedPositions(rows);
@@ -221,7 +221,7 @@ std::optional<std::vector<std::int64_t>> countDrawsByLattice(const std::vector<R
     const int bits = std::min(u, latticeBits);
     const int highCount = u - bits;
     const std::size_t words = std::size_t{1} << std::max(bits - 6, 0);
-    LatticeMemory lattice(words);
+    LatticeMemory lattice(words, memoryLimit);
     std::vector<std::int64_t> perLevel(static_cast<size_t>(bits) + 1);
     for (int t = most; t >= 1; --t) {
         std::int64_t n = 0;

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -33,9 +34,10 @@ double latticeMarking(const std::vector<RowSet>& rows, int used, int thresholds)
 // the draws of h of the c positions that hold t numbers of some row; atLeast[0] is every draw.
 // `step` is told the words done and the row subsets marked now and then (the units of
 // latticeWork and latticeMarking); when it returns false the count stops and gives nothing.
-// `latticeBits` bounds the part held at once.
+// `latticeBits` bounds the part held at once; a part of more than `memoryLimit` bytes throws
+// std::bad_alloc.
 std::optional<std::vector<std::int64_t>> countDrawsByLattice(
     const std::vector<RowSet>& rows, int c, int h, const std::function<bool(std::int64_t)>& step,
-    int latticeBits = kLatticeBits);
+    int latticeBits = kLatticeBits, double memoryLimit = std::numeric_limits<double>::infinity());
 
 }  // namespace numkey

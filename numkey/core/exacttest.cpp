@@ -5,7 +5,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdio>
-#include <limits>
 #include <new>
 
 #include "common/core/keyfile.h"
@@ -38,18 +37,6 @@ std::string exactErrorMessage(ExactError error) {
             break;
     }
     return {};
-}
-
-namespace {
-
-double allocationLimit = std::numeric_limits<double>::infinity();
-
-}  // namespace
-
-double exactAllocationLimit() { return allocationLimit; }
-void setExactAllocationLimit(double bytes) { allocationLimit = bytes; }
-void checkExactAllocation(double bytes) {
-    if (bytes > allocationLimit) throw std::bad_alloc();
 }
 
 namespace {
@@ -162,9 +149,9 @@ using BestCounts = std::vector<std::int64_t>;
 
 // Level by level: for every s-subset Y of the chosen numbers, the most of Y that one row holds
 // (s when a row holds all of it, else the most of Y minus one of its numbers).
-bool countByLevels(const std::vector<RowSet>& key, int c, int h, double memory, Progress& progress,
-                   BestCounts& best) {
-    checkExactAllocation(memory);
+bool countByLevels(const std::vector<RowSet>& key, int c, int h, double memory, double memoryLimit,
+                   Progress& progress, BestCounts& best) {
+    if (memory > memoryLimit) throw std::bad_alloc();
     const auto& C = binomials();
     std::vector<std::uint8_t> prev(1, 0), cur;
     std::vector<int> y(static_cast<size_t>(h) + 1);
@@ -277,10 +264,11 @@ bool countByRows(const std::vector<RowSet>& bits, int c, int h, Progress& progre
 }
 
 // Over the lattice of subsets: the draws that hold b numbers of a row, b = most down to 1.
-bool countByLattice(const std::vector<RowSet>& key, int c, int h, Progress& progress,
-                    BestCounts& best) {
-    auto atLeast =
-        countDrawsByLattice(key, c, h, [&progress](std::int64_t n) { return progress.step(n); });
+bool countByLattice(const std::vector<RowSet>& key, int c, int h, double memoryLimit,
+                    Progress& progress, BestCounts& best) {
+    auto atLeast = countDrawsByLattice(
+        key, c, h, [&progress](std::int64_t n) { return progress.step(n); }, kLatticeBits,
+        memoryLimit);
     if (!atLeast) return false;
     for (std::size_t b = 0; b < atLeast->size(); ++b)
         best[b] = (*atLeast)[b] - (b + 1 < atLeast->size() ? (*atLeast)[b + 1] : 0);
@@ -297,16 +285,16 @@ std::int64_t binomial(int n, int k) {
 std::optional<ExactResult> runExactTest(const Selection& selection, const common::RowStore& rows,
                                         int gameType, double hits,
                                         const std::function<bool(double)>& progress,
-                                        ExactMethod method) {
+                                        ExactMethod method, double memoryLimit) {
     return runExactTest(selection, std::vector<const common::RowStore*>{&rows}, gameType, hits,
-                        progress, method);
+                        progress, method, memoryLimit);
 }
 
 std::optional<ExactResult> runExactTest(const Selection& selection,
                                         const std::vector<const common::RowStore*>& pages,
                                         int gameType, double hits,
                                         const std::function<bool(double)>& progress,
-                                        ExactMethod method) {
+                                        ExactMethod method, double memoryLimit) {
     std::array<int, kNumbers + 1> position{};
     int c = 0;
     for (int n = 1; n <= kNumbers; ++n)
@@ -363,11 +351,11 @@ std::optional<ExactResult> runExactTest(const Selection& selection,
         if (h == 0)
             best[0] = 1;
         else if (method == ExactMethod::Levels)
-            done = countByLevels(key, c, h, levelsMemory + heldMemory, steps, best);
+            done = countByLevels(key, c, h, levelsMemory + heldMemory, memoryLimit, steps, best);
         else if (method == ExactMethod::Rows)
             done = countByRows(key, c, h, steps, best);
         else
-            done = countByLattice(key, c, h, steps, best);
+            done = countByLattice(key, c, h, memoryLimit, steps, best);
     } catch (const std::bad_alloc&) {
         // The memory of the levels or the lattice was refused: row by row needs next to none.
         if (method == ExactMethod::Rows) throw;

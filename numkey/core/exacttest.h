@@ -43,14 +43,6 @@ struct ExactResult {
 // The most memory a count may take: 512 MB.
 inline constexpr double kExactMemory = 512.0 * (1 << 20);
 
-// The most memory a count may ask for at once, in bytes (the system may refuse less). A count
-// refused its memory is done row by row instead, which needs next to none. Lowered by tests;
-// at most `kExactMemory` or the lattice's 256 MB.
-double exactAllocationLimit();
-void setExactAllocationLimit(double bytes);
-// Throws std::bad_alloc when `bytes` passes the limit.
-void checkExactAllocation(double bytes);
-
 // How the draws are counted: over subsets level by level, row by row for each draw, or over
 // the lattice of all subsets of the chosen numbers (where the levels would not fit, or cost
 // more: many chosen numbers with a large H); chosen by cost.
@@ -59,16 +51,20 @@ enum class ExactMethod { Choose, Levels, Rows, Lattice };
 // Tests the rows of every page of the key (number a of a row is its slot a, a = 1..gameType;
 // numbers outside 1..90, and numbers not chosen, are never drawn) over every draw of `hits` chosen
 // numbers (rounded up, as the random test draws them). `progress` is told the share done, 0..1, now
-// and then; when it returns false the test stops and gives nothing.
+// and then; when it returns false the test stops and gives nothing. `memoryLimit` is the most
+// memory, in bytes, a count may ask for at once (the system may refuse less): a count refused
+// its memory is done row by row instead, which needs next to none.
 std::optional<ExactResult> runExactTest(const Selection& selection,
                                         const std::vector<const common::RowStore*>& pages,
                                         int gameType, double hits,
                                         const std::function<bool(double)>& progress = {},
-                                        ExactMethod method = ExactMethod::Choose);
+                                        ExactMethod method = ExactMethod::Choose,
+                                        double memoryLimit = kExactMemory);
 // A key of one page.
 std::optional<ExactResult> runExactTest(const Selection& selection, const common::RowStore& rows,
                                         int gameType, double hits,
                                         const std::function<bool(double)>& progress = {},
-                                        ExactMethod method = ExactMethod::Choose);
+                                        ExactMethod method = ExactMethod::Choose,
+                                        double memoryLimit = kExactMemory);
 
 }  // namespace numkey

@@ -312,24 +312,6 @@ TEST(ExactTest, TheLatticeReportsAndStopsWhileItMarksTheRows) {
     EXPECT_EQ(asked, 2);
 }
 
-namespace {
-
-// Lowers the memory a count may ask for, for the life of the guard.
-class AllocationLimit {
-  public:
-    explicit AllocationLimit(double bytes) : old_(exactAllocationLimit()) {
-        setExactAllocationLimit(bytes);
-    }
-    ~AllocationLimit() { setExactAllocationLimit(old_); }
-    AllocationLimit(const AllocationLimit&) = delete;
-    AllocationLimit& operator=(const AllocationLimit&) = delete;
-
-  private:
-    double old_;
-};
-
-}  // namespace
-
 // A count whose memory is refused is done row by row, with the same result and progress that
 // still reaches the whole only at the end.
 TEST(ExactTest, ACountRefusedItsMemoryIsDoneRowByRow) {
@@ -347,7 +329,7 @@ TEST(ExactTest, ACountRefusedItsMemoryIsDoneRowByRow) {
     const auto expected = runExactTest(s, rows, 5, 8, {}, ExactMethod::Rows);
     ASSERT_TRUE(expected);
     for (auto method : {ExactMethod::Choose, ExactMethod::Levels, ExactMethod::Lattice}) {
-        AllocationLimit limit(0);
+        const double noMemory = 0;
         int whole = 0;
         auto got = runExactTest(
             s, rows, 5, 8,
@@ -355,14 +337,14 @@ TEST(ExactTest, ACountRefusedItsMemoryIsDoneRowByRow) {
                 whole += done >= 1.0;
                 return true;
             },
-            method);
+            method, noMemory);
         ASSERT_TRUE(got) << static_cast<int>(method);
         EXPECT_EQ(got->draws, expected->draws) << static_cast<int>(method);
         EXPECT_EQ(got->guarantee, expected->guarantee);
         EXPECT_LE(whole, 1);
         int asked = 0;
         EXPECT_FALSE(runExactTest(
-            s, rows, 5, 8, [&](double) { return ++asked < 1; }, method));
+            s, rows, 5, 8, [&](double) { return ++asked < 1; }, method, noMemory));
         EXPECT_EQ(asked, 1);
     }
 }
