@@ -10,6 +10,8 @@
 #include <new>
 #include <stdexcept>
 
+#include "common/core/cpuversions.h"
+
 namespace common {
 
 namespace {
@@ -52,11 +54,8 @@ std::size_t slotOf(std::uint64_t hash, std::size_t slots) {
 
 // Whether any stored bit set shares more than `limit` bits with `row`. Built twice, with and
 // without the processor's popcount instruction, and chosen when the program starts.
-__attribute__((target_clones("popcnt", "default"))) bool anyShares(const std::uint64_t* rows,
-                                                                   std::size_t words,
-                                                                   std::size_t count,
-                                                                   const std::uint64_t* row,
-                                                                   int limit) {
+KULCS_WITH_POPCOUNT bool anyShares(const std::uint64_t* rows, std::size_t words, std::size_t count,
+                                   const std::uint64_t* row, int limit) {
     for (std::size_t at = 0; at < count; at += words) {
         int shared = 0;
         for (std::size_t k = 0; k < words; ++k) shared += std::popcount(rows[at + k] & row[k]);

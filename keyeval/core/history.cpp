@@ -7,6 +7,7 @@
 #include <cmath>
 #include <thread>
 
+#include "common/core/cpuversions.h"
 #include "common/core/keyfile.h"
 #include "common/core/numtext.h"
 #include "common/core/textfile.h"
@@ -217,9 +218,9 @@ bool HistoryKey::add(std::string_view row) {
 namespace {
 // One block of rows against one draw: the best hits and the rows that win. Built with and
 // without the processor's popcount instruction, chosen at start.
-__attribute__((target_clones("popcnt", "default"))) void scoreBlock(
-    const std::uint64_t* low, const std::uint64_t* high, const std::int32_t* need, std::size_t n,
-    std::uint64_t d0, std::uint64_t d1, std::int32_t& best, std::int64_t& marked) {
+KULCS_WITH_POPCOUNT void scoreBlock(const std::uint64_t* low, const std::uint64_t* high,
+                                    const std::int32_t* need, std::size_t n, std::uint64_t d0,
+                                    std::uint64_t d1, std::int32_t& best, std::int64_t& marked) {
     std::int32_t b = best;
     std::int64_t m = 0;
     for (std::size_t i = 0; i < n; ++i) {

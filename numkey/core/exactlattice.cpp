@@ -13,7 +13,7 @@
 #include <sys/mman.h>
 #endif
 
-#include "numkey/core/cpuversions.h"
+#include "common/core/cpuversions.h"
 #include "numkey/core/exacttest.h"
 
 namespace numkey {
@@ -64,7 +64,7 @@ class LatticeMemory {
 // Marks every subset above a marked one, over `bits` numbers: two sweeps over the memory,
 // the first spreading over the numbers within a block, the second over those that tell the
 // blocks apart, a few words of every block at a time.
-NUMKEY_WITH_WIDE_VECTORS
+KULCS_WITH_WIDE_VECTORS
 bool closeUpwards(std::uint64_t* u, int bits, const Step& step) {
     const int inWord = std::min(bits, 6);
     const int wordBits = std::max(bits - 6, 0);
@@ -106,7 +106,7 @@ bool closeUpwards(std::uint64_t* u, int bits, const Step& step) {
 }
 
 // perLevel[s], s = 0..bits: the marked subsets of s numbers.
-NUMKEY_WITH_POPCOUNT
+KULCS_WITH_POPCOUNT
 void countLevels(const std::uint64_t* u, int bits, std::int64_t* perLevel) {
     const int inWord = std::min(bits, 6);
     std::array<std::uint64_t, 7> ofSize{};

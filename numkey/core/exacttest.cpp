@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <new>
 
+#include "common/core/cpuversions.h"
 #include "common/core/keyfile.h"
 #include "common/core/numtext.h"
-#include "numkey/core/cpuversions.h"
 #include "numkey/core/exactlattice.h"
 
 namespace numkey {
@@ -240,7 +240,7 @@ bool countByLevels(const std::vector<RowSet>& key, int c, int h, double memory, 
 }
 
 // Draw by draw: every row scored against the draw with two popcounts.
-NUMKEY_WITH_POPCOUNT
+KULCS_WITH_POPCOUNT
 bool countByRows(const std::vector<RowSet>& bits, int c, int h, Progress& progress,
                  BestCounts& best) {
     int longest = 0;

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 
+#include "common/core/cpuversions.h"
 #include "common/core/keyfile.h"
 #include "common/core/numtext.h"
 
@@ -51,10 +52,8 @@ ScoredKey::ScoredKey(const common::RowStore& rows, int gameType) {
 
 namespace {
 // Built with and without the processor's popcount instruction, chosen at start.
-__attribute__((target_clones("popcnt", "default"))) void tally(const std::uint64_t* p,
-                                                               const std::uint64_t* end,
-                                                               std::uint64_t d0, std::uint64_t d1,
-                                                               std::int64_t* rowsWithMatches) {
+KULCS_WITH_POPCOUNT void tally(const std::uint64_t* p, const std::uint64_t* end, std::uint64_t d0,
+                               std::uint64_t d1, std::int64_t* rowsWithMatches) {
     for (; p != end; p += 2) ++rowsWithMatches[std::popcount(p[0] & d0) + std::popcount(p[1] & d1)];
 }
 }  // namespace

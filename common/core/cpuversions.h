@@ -5,13 +5,13 @@
 // Elsewhere, and where the whole build already assumes the instructions, one plain version.
 
 #if defined(__x86_64__) && defined(__GNUC__) && defined(__linux__) && !defined(__POPCNT__)
-#define NUMKEY_WITH_POPCOUNT __attribute__((target_clones("popcnt", "default")))
+#define KULCS_WITH_POPCOUNT __attribute__((target_clones("popcnt", "default")))
 #else
-#define NUMKEY_WITH_POPCOUNT
+#define KULCS_WITH_POPCOUNT
 #endif
 
 #if defined(__x86_64__) && defined(__GNUC__) && defined(__linux__) && !defined(__AVX2__)
-#define NUMKEY_WITH_WIDE_VECTORS __attribute__((target_clones("avx2", "default")))
+#define KULCS_WITH_WIDE_VECTORS __attribute__((target_clones("avx2", "default")))
 #else
-#define NUMKEY_WITH_WIDE_VECTORS
+#define KULCS_WITH_WIDE_VECTORS
 #endif
