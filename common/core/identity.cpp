@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/core/identity.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <stdexcept>
 
 #include "common/core/cpuversions.h"
+#include "common/core/hugepages.h"
 
 namespace common {
 
@@ -65,13 +65,9 @@ KULCS_WITH_POPCOUNT bool anyShares(const std::uint64_t* rows, std::size_t words,
 }
 }  // namespace
 
-namespace {
-constexpr std::size_t kHugePage = std::size_t{2} << 20;
-}
-
 template <typename T>
 void IdentityIndex::Table<T>::clear() {
-    if (data_) ::operator delete (data_, std::align_val_t{align_});
+    std::free(data_);
     data_ = nullptr;
     size_ = 0;
 }
@@ -80,11 +76,16 @@ template <typename T>
 void IdentityIndex::Table<T>::assign(std::size_t n) {
     clear();
     std::size_t bytes = std::max<std::size_t>(n * sizeof(T), 64);
-    const bool huge = bytes >= 4 * kHugePage;
-    align_ = huge ? kHugePage : 64;
-    bytes = (bytes + align_ - 1) / align_ * align_;
-    data_ = static_cast<T*>(::operator new (bytes, std::align_val_t{align_}));
-    if (huge) madvise(data_, bytes, MADV_HUGEPAGE);
+    void* data = nullptr;
+    if (bytes >= 4 * kHugePage) {
+        bytes = wholeHugePages(bytes);
+        data = allocateHugePages(bytes);
+    } else {
+        bytes = (bytes + 63) / 64 * 64;
+        data = std::aligned_alloc(64, bytes);
+    }
+    if (!data) throw std::bad_alloc();
+    data_ = static_cast<T*>(data);
     std::memset(data_, 0, bytes);
     size_ = n;
 }

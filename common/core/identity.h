@@ -81,7 +81,6 @@ class IdentityIndex {
       private:
         T* data_ = nullptr;
         std::size_t size_ = 0;
-        std::size_t align_ = 0;
     };
 
     void choose(std::size_t expectedRows);

@@ -1,18 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/core/linebuffer.h"
 
-#include <sys/mman.h>
-
 #include <cstdlib>
 #include <mutex>
 #include <new>
+
+#include "common/core/hugepages.h"
 
 namespace common {
 
 namespace {
 constexpr std::size_t kFirstBlock = std::size_t{4} << 10;
 constexpr std::size_t kPooledBlock = std::size_t{64} << 10;
-constexpr std::size_t kLargeBlock = std::size_t{2} << 20;
+constexpr std::size_t kLargeBlock = kHugePage;
 // Blocks of lists that are gone wait here for the next lists, up to this much: a list filled
 // again and again (every evaluation of a key) reuses memory that is already in place.
 constexpr std::size_t kPoolBytes = std::size_t{64} << 20;
@@ -64,8 +64,7 @@ void LineBuffer::addBlock(std::size_t atLeast) {
     char* data = capacity >= kPooledBlock ? takeFromPool(capacity) : nullptr;
     if (!data && capacity >= kLargeBlock) {
         // Whole huge pages where the system offers them: one fault fills 2 MB.
-        data = static_cast<char*>(std::aligned_alloc(kLargeBlock, capacity));
-        if (data) ::madvise(data, capacity, MADV_HUGEPAGE);
+        data = static_cast<char*>(allocateHugePages(capacity));
     } else if (!data) {
         data = static_cast<char*>(std::malloc(capacity));
     }

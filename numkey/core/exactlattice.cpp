@@ -9,11 +9,8 @@
 #include <memory>
 #include <new>
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
-
 #include "common/core/cpuversions.h"
+#include "common/core/hugepages.h"
 #include "numkey/core/exacttest.h"
 
 namespace numkey {
@@ -39,16 +36,13 @@ using Step = std::function<bool(std::int64_t)>;
 class LatticeMemory {
   public:
     LatticeMemory(std::size_t words, double limit) {
-        constexpr std::size_t kHuge = std::size_t{2} << 20;
         const std::size_t need = words * sizeof(std::uint64_t);
-        const std::size_t align = need >= kHuge ? kHuge : 64;
-        bytes_ = (need + align - 1) / align * align;
+        const bool huge = need >= common::kHugePage;
+        bytes_ = huge ? common::wholeHugePages(need) : (need + 63) / 64 * 64;
         if (static_cast<double>(bytes_) > limit) throw std::bad_alloc();
-        data_.reset(static_cast<std::uint64_t*>(std::aligned_alloc(align, bytes_)));
+        data_.reset(static_cast<std::uint64_t*>(huge ? common::allocateHugePages(bytes_)
+                                                     : std::aligned_alloc(64, bytes_)));
         if (!data_) throw std::bad_alloc();
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-        if (align == kHuge) ::madvise(data_.get(), bytes_, MADV_HUGEPAGE);
-#endif
     }
     std::uint64_t* data() { return data_.get(); }
     void clear() { std::memset(data_.get(), 0, bytes_); }
