@@ -215,7 +215,7 @@ TEST(PoolGuaranteeKey, BoundDividesByTheBallOfAnAdmittedRowWhenClassesAreMany) {
     EXPECT_EQ(model.lowerBound(), 236u);
 }
 
-TEST(PoolGuaranteeKey, TooManyOutcomesIsRefusedOnlyAboveTheLimit) {
+TEST(PoolGuaranteeKey, TheMostOutcomesTheTableCanMarkAreWithinTheLimit) {
     // 3^13 outcomes are the most the table can mark: within the limit.
     PoolTable t = pattern(13, 0);
     auto plan = planGuaranteeKey(t, settingsFor(t), {"10", "10"});
