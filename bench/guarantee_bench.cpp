@@ -13,6 +13,7 @@
 // at the peak), "exact_g" (the misses the exact test finds for the key; must be <= g).
 // With KULCS_GUARANTEE_OUT naming a folder, each cell writes its key there as
 // numkey_v<v>_k<k>_h<h>_g<g>.txt, one row text per line as "Állományba ment" writes them.
+// KULCS_GUARANTEE_SEED sets the search's seed (12345 when unset).
 //
 // numkey_random/v/k/h/g: for comparison, the fewest rows of a random key as "Generálás" draws
 // it (rows need only differ) whose exact test reaches g: counter "rows".
@@ -20,13 +21,11 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <new>
 #include <string>
 
 #include "alloc_counter.h"
-#include "common/core/textfile.h"
+#include "guarantee_report.h"
 #include "numkey/core/exacttest.h"
 #include "numkey/core/generator.h"
 #include "numkey/core/guarantee.h"
@@ -56,7 +55,7 @@ void numkeyCell(benchmark::State& state) {
         params.seconds = 10;
         params.threads = 2;
         params.lowerBound = bound;
-        params.seed = 12345;
+        params.seed = guarantee_report::seed();
         result = common::runCoverSearch(model, params);
         peak = alloc_counter::peakSince(before);
 
@@ -67,18 +66,11 @@ void numkeyCell(benchmark::State& state) {
         for (const auto& line : lines) rows.insertSorted(line);
         auto exact = numkey::runExactTest(selection, rows, k, h);
         state.counters["exact_g"] = exact ? exact->guarantee : -1;
-        if (const char* out = std::getenv("KULCS_GUARANTEE_OUT")) {
-            auto name = "numkey_v" + std::to_string(v) + "_k" + std::to_string(k) + "_h" +
-                        std::to_string(h) + "_g" + std::to_string(g) + ".txt";
-            common::saveTextLines(std::filesystem::path(out) / name, lines);
-        }
+        guarantee_report::writeKey("numkey_v" + std::to_string(v) + "_k" + std::to_string(k) +
+                                       "_h" + std::to_string(h) + "_g" + std::to_string(g) + ".txt",
+                                   lines);
     }
-    state.counters["rows"] = static_cast<double>(result.rows.size());
-    state.counters["first_ms"] = result.firstMs;
-    state.counters["best_ms"] = result.bestMs;
-    state.counters["bound"] = static_cast<double>(bound);
-    state.counters["peak_MB"] = static_cast<double>(peak) / (1 << 20);
-    state.counters["moves"] = static_cast<double>(result.moves);
+    guarantee_report::setCounters(state, result, bound, peak);
 }
 
 struct Pages {
@@ -99,7 +91,9 @@ int randomKeyMisses(const numkey::Selection& s, int k, int h, std::int64_t ticke
     numkey::Occurrence occ{};
     common::RandomSource rng(seed);
     numkey::runGeneration(s, {tickets, k, k - 1}, rng, p.pages, occ, [] { return false; });
-    auto exact = numkey::runExactTest(s, p.stores[0], k, h);
+    std::vector<const common::RowStore*> pages;
+    for (const auto& store : p.stores) pages.push_back(&store);
+    auto exact = numkey::runExactTest(s, pages, k, h);
     return exact ? exact->guarantee : k;
 }
 

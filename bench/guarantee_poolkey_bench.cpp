@@ -18,14 +18,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
+#include <vector>
 
 #define ALLOC_COUNTER_READ_ONLY
 #include "alloc_counter.h"
-#include "common/core/textfile.h"
+#include "guarantee_report.h"
 #include "poolkey/core/guaranteekey.h"
 
 namespace {
@@ -72,29 +70,18 @@ void runCell(benchmark::State& state, const poolkey::PoolTable& table,
         params.seconds = 10;
         params.threads = 2;
         params.lowerBound = bound;
-        params.seed = 12345;
-        if (const char* seed = std::getenv("KULCS_GUARANTEE_SEED"))
-            params.seed = std::strtoull(seed, nullptr, 10);
+        params.seed = guarantee_report::seed();
         poolkey::tuneSearch(params);
         result = common::runCoverSearch(model, params);
         peak = alloc_counter::peakSince(before);
         check = model.guarantees(result.rows);
-        if (const char* out = std::getenv("KULCS_GUARANTEE_OUT")) {
-            std::vector<std::string> lines;
-            for (const auto& row : result.rows) lines.push_back(poolkey::PoolCover::text(row));
-            std::sort(lines.begin(), lines.end());
-            for (auto& line : lines) line += "1";
-            common::saveTextLines(std::filesystem::path(out) / name, lines);
-        }
+        std::vector<std::string> lines;
+        for (const auto& row : result.rows) lines.push_back(poolkey::PoolCover::text(row) + "1");
+        guarantee_report::writeKey(name, std::move(lines));
     }
-    state.counters["rows"] = static_cast<double>(result.rows.size());
-    state.counters["first_ms"] = result.firstMs;
-    state.counters["best_ms"] = result.bestMs;
-    state.counters["bound"] = static_cast<double>(bound);
-    state.counters["peak_MB"] = static_cast<double>(peak) / (1 << 20);
+    guarantee_report::setCounters(state, result, bound, peak);
     state.counters["check"] = check ? 1 : 0;
     state.counters["outcomes"] = static_cast<double>(outcomes);
-    state.counters["moves"] = static_cast<double>(result.moves);
 }
 
 void poolkeyCell(benchmark::State& state) {
