@@ -45,10 +45,14 @@ struct Shared {
         double firstMs = 0, atMs = 0;
     };
     std::vector<Best> perThread;
-    // The smallest key of all, as reported to the caller.
-    std::vector<CoverRow> best;
-    std::size_t bestRows = 0;
-    std::size_t reportedRows = 0;
+    // The smallest key of all; among equal sizes the lowest thread's, so that a seed gives one
+    // result. Null before any key. Read under the mutex while the threads run.
+    const Best* smallest() const {
+        const Best* pick = nullptr;
+        for (const auto& b : perThread)
+            if (b.held && (!pick || b.rows.size() < pick->rows.size())) pick = &b;
+        return pick;
+    }
 };
 
 class Worker {
@@ -166,10 +170,6 @@ class Worker {
             mine.atMs = now;
         }
         mine.held = true;
-        if (shared_.bestRows == 0 || rows_.size() < shared_.bestRows) {
-            shared_.best = rows_;
-            shared_.bestRows = rows_.size();
-        }
         if (rows_.size() <= params_.lowerBound) {
             if (params_.moveBudget > 0)
                 ownStop_ = true;  // the other threads finish their budget: one seed, one result
@@ -406,16 +406,18 @@ CoverSearchResult runCoverSearch(const CoverModel& model, const CoverSearchParam
     // The report runs unlocked, on a copy of the best key, so that the workers go on while
     // the caller takes its time (it may even wait for the user).
     std::vector<CoverRow> best;
+    std::size_t reportedRows = 0;
     auto tell = [&](bool last) {
         CoverSearchStatus status;
         status.elapsedMs = msSince(shared.start);
         status.last = last;
         {
             std::lock_guard lock(shared.mutex);
-            status.bestRows = shared.bestRows;
-            status.improved = shared.bestRows != shared.reportedRows;
-            if (status.improved) best = shared.best;
-            shared.reportedRows = shared.bestRows;
+            const Shared::Best* smallest = shared.smallest();
+            status.bestRows = smallest ? smallest->rows.size() : 0;
+            status.improved = status.bestRows != reportedRows;
+            if (status.improved) best = smallest->rows;
+            reportedRows = status.bestRows;
         }
         status.best = &best;
         bool stop = report && report(status);
@@ -448,7 +450,7 @@ CoverSearchResult runCoverSearch(const CoverModel& model, const CoverSearchParam
             if (done.wait_for(lock, std::chrono::milliseconds(20),
                               [&] { return finished == threads; }))
                 break;
-            haveKey = shared.bestRows > 0;
+            haveKey = shared.smallest() != nullptr;
         }
         // The time given is for finding smaller keys: a search whose first key takes longer
         // goes on to it (the caller can still stop it), rather than ending with none.
@@ -462,10 +464,7 @@ CoverSearchResult runCoverSearch(const CoverModel& model, const CoverSearchParam
 
     result.unreachable = shared.unreachable;
     result.moves = shared.moves;
-    // The smallest key; among equal sizes the lowest thread's, so that a seed gives one result.
-    const Shared::Best* pick = nullptr;
-    for (const auto& b : shared.perThread)
-        if (b.held && (!pick || b.rows.size() < pick->rows.size())) pick = &b;
+    const Shared::Best* pick = shared.smallest();
     if (pick && !result.unreachable) {
         result.complete = true;
         result.rows = pick->rows;
