@@ -10,6 +10,7 @@
 #include "common/core/keyfile.h"
 #include "common/core/numtext.h"
 #include "common/core/textfile.h"
+#include "keyeval/core/keyreader.h"
 
 namespace keyeval {
 
@@ -281,14 +282,10 @@ void HistoryKey::score(std::size_t from, std::size_t to, const std::vector<Draw>
 std::optional<HistoryKey> readHistoryKey(const std::filesystem::path& keyFile,
                                          const EvalSettings& settings, ReadProgress* progress) {
     HistoryKey key(settings);
-    common::TextFileReader reader(keyFile, std::size_t{1} << 20);
-    if (!common::forEachKeyFileRowIn(
-            reader,
-            [&](std::string_view row) {
-                if (stopped(progress)) return false;
-                return key.add(row);
-            },
-            [&](std::string&) { tellBytes(progress, reader); }))
+    if (!readKeyRows(keyFile, progress, [&](std::string_view row) {
+            if (stopped(progress)) return false;
+            return key.add(row);
+        }))
         return std::nullopt;
     if (stopped(progress)) return std::nullopt;
     return key;

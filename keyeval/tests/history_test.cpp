@@ -172,10 +172,17 @@ TEST(History, AgreesWithEvaluatingTheKeyAgainstEveryDraw) {
     for (int trial = 0; trial < 30; ++trial) {
         // A key with rows of 1..8 numbers from a small range, now and then a number twice, one
         // outside 1..90, an empty line.
+        // Every fifth key has a row of 100 KB halfway: longer than any key row, so the key is
+        // read up to its first 64 KB, as "Kiértékelés" reads it.
+        const bool longRow = trial % 5 == 4;
         std::string keyText;
         const int rows = 1 + rng.draw(300);
         const int range = 10 + rng.draw(30);
         for (int r = 0; r < rows; ++r) {
+            if (longRow && r == rows / 2) {
+                for (int k = 0; k < 34000; ++k) keyText += "07 ";
+                keyText += "\r\n";
+            }
             const int kind = rng.draw(30);
             if (kind == 1) {
                 keyText += "\r\n";
@@ -218,13 +225,17 @@ TEST(History, AgreesWithEvaluatingTheKeyAgainstEveryDraw) {
                 for (int i = 0; i < file.draws[d].count; ++i)
                     boxes[static_cast<size_t>(i)] =
                         std::to_string(file.draws[d].numbers[static_cast<size_t>(i)]);
-                auto evaluated = evaluate(keyText, readWinning(boxes), settings);
+                const auto winning = readWinning(boxes);
+                auto evaluated = evaluateFile(dir.file("k.txt"), winning, settings);
+                ASSERT_TRUE(evaluated);
+                if (!longRow) evaluated = evaluate(keyText, winning, settings);
+                EXPECT_EQ(result->rowsScored, evaluated->rows) << "trial " << trial;
                 int best = 0;
-                for (std::size_t h = 0; h < evaluated.hitCount.size(); ++h)
-                    if (evaluated.hitCount[h] > 0) best = static_cast<int>(h);
+                for (std::size_t h = 0; h < evaluated->hitCount.size(); ++h)
+                    if (evaluated->hitCount[h] > 0) best = static_cast<int>(h);
                 EXPECT_EQ(result->best[d], best) << "trial " << trial << " draw " << d;
                 EXPECT_EQ(result->marked[d],
-                          static_cast<std::int64_t>(evaluated.winningRows.size()))
+                          static_cast<std::int64_t>(evaluated->winningRows.size()))
                     << "trial " << trial << " draw " << d;
                 allMarked += result->marked[d];
             }
