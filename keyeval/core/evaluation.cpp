@@ -261,7 +261,6 @@ std::optional<EvalResult> evaluateFile(const std::filesystem::path& keyFile, con
             ok = readKeyRows(
                 keyFile, progress,
                 [&](std::string_view row) {
-                    if (stopped(progress)) return false;
                     rows.push_back(row);
                     batch.scores.push_back(Evaluator::scan(row, winning, keyNumber, numbers));
                     return true;
@@ -384,7 +383,6 @@ std::optional<KeyPages> readKeyPagesFile(const std::filesystem::path& keyFile,
                                          ReadProgress* progress) {
     KeyPages key;
     if (!readKeyRows(keyFile, progress, [&](std::string_view row) {
-            if (stopped(progress)) return false;
             addKeyRow(key, row);
             return true;
         }))

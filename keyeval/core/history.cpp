@@ -282,10 +282,7 @@ void HistoryKey::score(std::size_t from, std::size_t to, const std::vector<Draw>
 std::optional<HistoryKey> readHistoryKey(const std::filesystem::path& keyFile,
                                          const EvalSettings& settings, ReadProgress* progress) {
     HistoryKey key(settings);
-    if (!readKeyRows(keyFile, progress, [&](std::string_view row) {
-            if (stopped(progress)) return false;
-            return key.add(row);
-        }))
+    if (!readKeyRows(keyFile, progress, [&](std::string_view row) { return key.add(row); }))
         return std::nullopt;
     if (stopped(progress)) return std::nullopt;
     return key;

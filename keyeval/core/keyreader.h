@@ -15,7 +15,8 @@
 namespace keyeval {
 
 // Hands the key's rows to `row` (false ends the reading) and each piece of text, after its
-// rows, to `piece` (as common::forEachKeyFileRowIn does). False when the file cannot be read.
+// rows, to `piece` (as common::forEachKeyFileRowIn does). The stop is looked at after every
+// piece, rows or none, and ends the reading there. False when the file cannot be read.
 template <typename Row, typename Piece>
 bool readKeyRows(const std::filesystem::path& keyFile, ReadProgress* progress, Row&& row,
                  Piece&& piece) {
@@ -23,6 +24,7 @@ bool readKeyRows(const std::filesystem::path& keyFile, ReadProgress* progress, R
     return common::forEachKeyFileRowIn(reader, row, [&](std::string& text) {
         tellBytes(progress, reader);
         piece(text);
+        return !stopped(progress);
     });
 }
 

@@ -166,21 +166,16 @@ std::optional<LoadResult> loadKeyFile(const std::filesystem::path& path, KeyTabl
                                   common::TextFileReader::LongLines::Cut);
     if (!reader.isOpen()) return std::nullopt;
     TableLoader loader(table);
-    // A line of a gigabyte brings no row for a long while, only pieces: the stop is looked at
-    // after each piece too, and ends the reading from there.
-    struct Stopped {};
-    try {
-        if (!common::forEachKeyFileRowIn(
-                reader, [&](std::string_view row) { return !stopped(progress) && loader.add(row); },
-                [&](std::string&) {
-                    tellBytes(progress, reader);
-                    if (stopped(progress)) throw Stopped{};
-                },
-                std::size_t{64} << 10))
-            return std::nullopt;
-    } catch (const Stopped&) {
+    // A line of a gigabyte, or a long run of empty lines, brings no row for a long while, only
+    // pieces: the stop is looked at after each piece and ends the reading there.
+    if (!common::forEachKeyFileRowIn(
+            reader, [&](std::string_view row) { return loader.add(row); },
+            [&](std::string&) {
+                tellBytes(progress, reader);
+                return !stopped(progress);
+            },
+            std::size_t{64} << 10))
         return std::nullopt;
-    }
     if (stopped(progress)) return std::nullopt;
     // A cut line lost what stood past its first 64 KB (unless the load stopped before it).
     if (reader.longLines() > 0 && !loader.result.stop) loader.result.notAllFits = true;

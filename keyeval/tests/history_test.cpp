@@ -403,8 +403,7 @@ TEST(History, BigReadsTellTheirProgressAndStop) {
     testing_support::TestDir dir;
     std::string text;
     for (int i = 0; i < 200000; ++i) text += "01 02 03 04 05 \r\n";  // 3.4 MB
-    dir.writeBytes("big.txt", text);
-    const auto path = dir.file("big.txt");
+    std::filesystem::path path;
     Winning winning;
     winning.flag[1] = true;
     winning.count = 1;
@@ -435,15 +434,33 @@ TEST(History, BigReadsTellTheirProgressAndStop) {
     stopped.stop = true;
     EXPECT_FALSE(loadKeyFile(dir.file("line.txt"), table, &stopped));
     EXPECT_LT(stopped.bytes.load(), std::uint64_t{40} << 20);
-    for (const auto& r : readers) {
-        ReadProgress whole;
-        EXPECT_TRUE(r.read(&whole)) << r.name;
-        EXPECT_EQ(whole.bytes.load(), text.size()) << r.name;
-        ReadProgress stopped;
-        stopped.stop = true;
-        EXPECT_FALSE(r.read(&stopped)) << r.name;
-        EXPECT_LT(stopped.bytes.load(), text.size()) << r.name;
+    // A file of blank lines brings no row at all: the stop is seen all the same.
+    std::string blank;
+    for (int i = 0; i < 425000; ++i) blank += "      \r\n";  // 3.4 MB
+    const struct {
+        const char* name;
+        std::string text;
+    } files[] = {{"big.txt", text}, {"blank.txt", blank}};
+    for (const auto& f : files) {
+        dir.writeBytes(f.name, f.text);
+        path = dir.file(f.name);
+        for (const auto& r : readers) {
+            ReadProgress whole;
+            EXPECT_TRUE(r.read(&whole)) << r.name << " " << f.name;
+            EXPECT_EQ(whole.bytes.load(), f.text.size()) << r.name << " " << f.name;
+            ReadProgress stopped;
+            stopped.stop = true;
+            EXPECT_FALSE(r.read(&stopped)) << r.name << " " << f.name;
+            EXPECT_LT(stopped.bytes.load(), f.text.size()) << r.name << " " << f.name;
+        }
     }
+    ReadProgress wholeBlank;
+    ASSERT_TRUE(loadKeyFile(dir.file("blank.txt"), table, &wholeBlank));
+    EXPECT_EQ(wholeBlank.bytes.load(), blank.size());
+    ReadProgress stoppedBlank;
+    stoppedBlank.stop = true;
+    EXPECT_FALSE(loadKeyFile(dir.file("blank.txt"), table, &stoppedBlank));
+    EXPECT_LT(stoppedBlank.bytes.load(), blank.size());
 }
 
 // A stop set while a read is under way ends it: one line of a terabyte (a sparse file), which
