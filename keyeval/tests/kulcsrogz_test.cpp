@@ -14,7 +14,7 @@
 #include <limits>
 #include <memory>
 
-#include "keyeval/tests/heldpipe.h"
+#include "keyeval/tests/heldread.h"
 #include "keyeval/tests/taborder.h"
 #include "keyeval/ui/Form1.h"
 #include "keyeval/ui/progressrun.h"
@@ -611,13 +611,15 @@ TEST_F(KulcsrogzTest, PasteStartsAtTheActiveCell) {
 // "Vége" while "Betölt" reads: the recording window stays (its load reports to it), the load
 // is stopped and leaves the table as it was, and the program goes on; a later "Vége" ends it.
 TEST_F(KulcsrogzTest, EndDuringALoadStopsTheLoadAndKeepsTheWindow) {
-    testing_support::HeldPipe pipe(dir.file("cso.txt"));
-    ASSERT_TRUE(pipe.made());
-    platform.dialogAnswers.push_back(pipe.name());
-    pipe.whileReading(
-        k, [&] { main->Command3D2->click(); }, "01 02 03\r\n");
+    // A row, then one line of a terabyte: the load goes on until it is stopped.
+    const auto tera = dir.file("tera.txt");
+    if (!testing_support::makeSparseFile(tera, "01 02 03\r\n", std::uint64_t{1} << 40))
+        GTEST_SKIP() << "no sparse file of a terabyte here";
+    platform.dialogAnswers.push_back(QString::fromStdString(tera.string()));
+    testing_support::HeldRead held;
+    held.whileReading(k, tera, [&] { main->Command3D2->click(); });
     QTest::mouseClick(k->Betolt, Qt::LeftButton);
-    pipe.release();
+    EXPECT_TRUE(held.called());
     ASSERT_FALSE(k.isNull());
     EXPECT_TRUE(k->isVisible());
     EXPECT_TRUE(main->isVisible());
