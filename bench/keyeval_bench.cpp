@@ -135,6 +135,41 @@ void history(benchmark::State& state) {
         benchmark::Counter(pairs, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// A long history: a million draws against a key of some thousands of rows, where the work
+// must not stream the draws once for every few rows.
+void historyManyDraws(benchmark::State& state) {
+    const auto rows = static_cast<std::size_t>(state.range(0));
+    keyeval::HistoryKey key(keyeval::readSettings("3", "10"));
+    common::RandomSource rng(5);
+    for (std::size_t r = 0; r < rows; ++r) {
+        std::vector<int> row;
+        while (row.size() < 6) {
+            int x = rng.draw(90);
+            if (std::find(row.begin(), row.end(), x) == row.end()) row.push_back(x);
+        }
+        std::sort(row.begin(), row.end());
+        key.add(common::keyRowText(row));
+    }
+    keyeval::DrawFile draws;
+    for (std::size_t d = 0; d < keyeval::kMaxDraws; ++d) {
+        std::array<int, 5> draw{};
+        for (std::size_t i = 0; i < draw.size();) {
+            int x = rng.draw(90);
+            if (std::find(draw.begin(), draw.begin() + static_cast<long>(i), x) ==
+                draw.begin() + static_cast<long>(i))
+                draw[i++] = x;
+        }
+        std::string line;
+        for (int x : draw) line += std::to_string(x) + " ";
+        draws.draws.push_back(*keyeval::parseDrawLine(line, 5));
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(keyeval::evaluateHistory(key, draws, 2));
+    const double pairs = static_cast<double>(state.iterations()) * static_cast<double>(rows) *
+                         static_cast<double>(draws.draws.size());
+    state.counters["per_pair"] =
+        benchmark::Counter(pairs, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 namespace {
 using Clock = std::chrono::steady_clock;
 double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
@@ -278,6 +313,14 @@ BENCHMARK(history)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+BENCHMARK(historyManyDraws)
+    ->ArgName("rows")
+    ->Arg(5000)
+    ->Arg(20000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 BENCHMARK(historyStop)
     ->ArgName("repeated")
     ->Arg(0)

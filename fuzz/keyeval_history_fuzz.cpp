@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A history file of past draws: every line is a draw (N distinct numbers 1..90, ascending, its
 // line's last fields) or a skipped line; a key taken from the same input scores each draw as
-// the evaluation scores the key against those winning numbers.
+// the evaluation scores the key against those winning numbers. The same bytes as a file, read
+// piece by piece as "Múltbeli húzások" reads it, give the same draws.
+
+#include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include "fuzz.h"
 #include "keyeval/core/history.h"
@@ -16,6 +21,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text = fileText(data + 2, size - 2);
     const bool two = data[1] & 0x80;
     const auto file = keyeval::parseDraws(text, n, two);
+    {
+        static const auto path = std::filesystem::temp_directory_path() /
+                                 ("kulcs-fuzz-draws-" + std::to_string(::getpid()) + ".txt");
+        std::ofstream(path, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(data + 2), static_cast<std::streamsize>(size - 2));
+        const auto read = keyeval::readDrawFile(path, n, two);
+        check(read.has_value(), "a file that opens is read");
+        // Only a line past 64 KB reads otherwise (the file drops it, a skipped line); the
+        // fuzzer's inputs stay far below that.
+        if (size - 2 < (std::size_t{64} << 10)) {
+            check(read->skipped == file.skipped, "the file skips the lines its text skips");
+            check(read->cut == file.cut, "and is cut where its text is cut");
+            check(read->draws.size() == file.draws.size(), "the file holds the draws of its text");
+            for (std::size_t i = 0; i < file.draws.size(); ++i) {
+                const auto &a = read->draws[i], &b = file.draws[i];
+                check(a.line == b.line && a.count == b.count && a.numbers == b.numbers &&
+                          a.mask == b.mask,
+                      "draw by draw, on the same lines");
+            }
+        }
+    }
     // Lines end at LF, CR LF or a lone CR.
     std::int64_t lines = 0;
     for (std::size_t i = 0; i < text.size(); ++i)

@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             for (int c = 1; c <= keyeval::kTableCols; ++c)
                 check(fromFile.cell(r, c) == table.cell(r, c), "the file loads as its text");
     }
-    check(table.filledRows() <= keyeval::kTableRows, "the table keeps 999 rows");
+    check(table.lastUsedRow() <= keyeval::kTableRows, "the table keeps 999 rows");
     auto save = keyeval::firstRowInError(table, keyeval::SaveKind::Save, false);
     auto close = keyeval::firstRowInError(table, keyeval::SaveKind::SaveAndClose, true);
     if (save || close) return 0;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "common/core/textfile.h"
@@ -32,7 +33,8 @@ bool forEachKeyFileRow(const std::filesystem::path& path,
 // The same with the row handler inlined, for readers that go through millions of rows. The rows
 // are views into pieces of the decoded text; after the rows of a piece, `pieceDone` is handed
 // the piece and may take it (swap in another string), so that its rows stay valid. A piece is
-// about `pieceBytes` of text.
+// about `pieceBytes` of text. A `pieceDone` that returns bool ends the reading with false: a
+// reader can stop between pieces even where a long run of empty lines brings no row.
 template <typename F, typename G>
 bool forEachKeyFileRowOf(const std::filesystem::path& path, F&& row, std::size_t maxRowBytes,
                          G&& pieceDone, std::size_t pieceBytes = std::size_t{1} << 20);
@@ -115,7 +117,11 @@ bool forEachKeyFileRowIn(TextFileReader& reader, F&& row, G&& pieceDone, std::si
             if (piece[i] == '\n' ||
                 (piece[i] == '\r' && (i + 1 == piece.size() || piece[i + 1] != '\n')))
                 ++pendingEmpty;
-        pieceDone(piece);
+        if constexpr (std::is_same_v<std::invoke_result_t<G&, std::string&>, bool>) {
+            if (!pieceDone(piece)) return true;
+        } else {
+            pieceDone(piece);
+        }
     }
     return !reader.failed();
 }

@@ -13,6 +13,7 @@
 #include "common/core/keyfile.h"
 #include "common/core/numtext.h"
 #include "common/core/textfile.h"
+#include "keyeval/core/keyreader.h"
 
 namespace keyeval {
 
@@ -257,17 +258,14 @@ std::optional<EvalResult> evaluateFile(const std::filesystem::path& keyFile, con
         std::vector<int> numbers;
         bool ok = false;
         try {
-            common::TextFileReader fileReader(keyFile, common::ReadLimit::kLineBytes);
-            ok = common::forEachKeyFileRowIn(
-                fileReader,
+            ok = readKeyRows(
+                keyFile, progress,
                 [&](std::string_view row) {
-                    if (stopped(progress)) return false;
                     rows.push_back(row);
                     batch.scores.push_back(Evaluator::scan(row, winning, keyNumber, numbers));
                     return true;
                 },
                 [&](std::string& piece) {
-                    tellBytes(progress, fileReader);
                     for (auto row : rows)
                         batch.rows.push_back(
                             {row.data() ? static_cast<std::uint32_t>(row.data() - piece.data()) : 0,
@@ -384,15 +382,10 @@ KeyPages readKeyPages(std::string_view keyText) {
 std::optional<KeyPages> readKeyPagesFile(const std::filesystem::path& keyFile,
                                          ReadProgress* progress) {
     KeyPages key;
-    common::TextFileReader reader(keyFile, common::ReadLimit::kLineBytes);
-    if (!common::forEachKeyFileRowIn(
-            reader,
-            [&](std::string_view row) {
-                if (stopped(progress)) return false;
-                addKeyRow(key, row);
-                return true;
-            },
-            [&](std::string&) { tellBytes(progress, reader); }))
+    if (!readKeyRows(keyFile, progress, [&](std::string_view row) {
+            addKeyRow(key, row);
+            return true;
+        }))
         return std::nullopt;
     if (stopped(progress)) return std::nullopt;
     return key;

@@ -11,6 +11,7 @@
 #include "common/core/keyfile.h"
 #include "common/core/numtext.h"
 #include "common/core/textfile.h"
+#include "keyeval/core/keyreader.h"
 
 namespace keyeval {
 
@@ -232,106 +233,112 @@ KULCS_WITH_POPCOUNT void scoreBlock(const std::uint64_t* low, const std::uint64_
     marked += m;
 }
 
-// Rows a block at a time, so that the block stays in the cache over all draws.
-constexpr std::size_t kBlock = 4096;
 }  // namespace
 
 void HistoryKey::scorePlain(std::size_t from, std::size_t to, const std::vector<Draw>& draws,
+                            std::size_t drawFrom, std::size_t drawTo,
                             std::vector<std::int32_t>& best,
                             std::vector<std::int64_t>& marked) const {
-    for (std::size_t b = from; b < to; b += kBlock) {
-        const std::size_t n = std::min(kBlock, to - b);
-        for (std::size_t d = 0; d < draws.size(); ++d)
-            scoreBlock(low_.data() + b, high_.data() + b, need_.data() + b, n, draws[d].mask[0],
-                       draws[d].mask[1], best[d], marked[d]);
-    }
+    for (std::size_t d = drawFrom; d < drawTo; ++d)
+        scoreBlock(low_.data() + from, high_.data() + from, need_.data() + from, to - from,
+                   draws[d].mask[0], draws[d].mask[1], best[d], marked[d]);
 }
 
 void HistoryKey::scoreRepeated(std::size_t from, std::size_t to, const std::vector<Draw>& draws,
+                               std::size_t drawFrom, std::size_t drawTo,
                                std::vector<std::int32_t>& best,
                                std::vector<std::int64_t>& marked) const {
-    for (std::size_t b = from; b < to; b += kBlock) {
-        const std::size_t e = std::min(to, b + kBlock);
-        for (std::size_t d = 0; d < draws.size(); ++d) {
-            const auto& mask = draws[d].mask;
-            std::int32_t top = best[d];
-            std::int64_t m = 0;
-            for (std::size_t i = b; i < e; ++i) {
-                std::int32_t h = std::popcount(repeatedLow_[i] & mask[0]) +
-                                 std::popcount(repeatedHigh_[i] & mask[1]);
-                for (std::uint32_t x = extraBegin_[i]; x < extraBegin_[i + 1]; ++x) {
-                    const int v = extraNumber_[x];
-                    if (mask[static_cast<size_t>(v >> 6)] >> (v & 63) & 1) h += extraCount_[x];
-                }
-                top = std::max(top, h);
-                m += h >= repeatedNeed_[i];
+    for (std::size_t d = drawFrom; d < drawTo; ++d) {
+        const auto& mask = draws[d].mask;
+        std::int32_t top = best[d];
+        std::int64_t m = 0;
+        for (std::size_t i = from; i < to; ++i) {
+            std::int32_t h = std::popcount(repeatedLow_[i] & mask[0]) +
+                             std::popcount(repeatedHigh_[i] & mask[1]);
+            for (std::uint32_t x = extraBegin_[i]; x < extraBegin_[i + 1]; ++x) {
+                const int v = extraNumber_[x];
+                if (mask[static_cast<size_t>(v >> 6)] >> (v & 63) & 1) h += extraCount_[x];
             }
-            best[d] = top;
-            marked[d] += m;
+            top = std::max(top, h);
+            m += h >= repeatedNeed_[i];
         }
+        best[d] = top;
+        marked[d] += m;
     }
 }
 
 void HistoryKey::score(std::size_t from, std::size_t to, const std::vector<Draw>& draws,
-                       std::vector<std::int32_t>& best, std::vector<std::int64_t>& marked) const {
+                       std::size_t drawFrom, std::size_t drawTo, std::vector<std::int32_t>& best,
+                       std::vector<std::int64_t>& marked) const {
     const std::size_t plain = need_.size();
-    if (from < plain) scorePlain(from, std::min(to, plain), draws, best, marked);
-    if (to > plain) scoreRepeated(std::max(from, plain) - plain, to - plain, draws, best, marked);
+    if (from < plain) scorePlain(from, std::min(to, plain), draws, drawFrom, drawTo, best, marked);
+    if (to > plain)
+        scoreRepeated(std::max(from, plain) - plain, to - plain, draws, drawFrom, drawTo, best,
+                      marked);
 }
 
 std::optional<HistoryKey> readHistoryKey(const std::filesystem::path& keyFile,
                                          const EvalSettings& settings, ReadProgress* progress) {
     HistoryKey key(settings);
-    common::TextFileReader reader(keyFile, std::size_t{1} << 20);
-    if (!common::forEachKeyFileRowIn(
-            reader,
-            [&](std::string_view row) {
-                if (stopped(progress)) return false;
-                return key.add(row);
-            },
-            [&](std::string&) { tellBytes(progress, reader); }))
+    if (!readKeyRows(keyFile, progress, [&](std::string_view row) { return key.add(row); }))
         return std::nullopt;
     if (stopped(progress)) return std::nullopt;
     return key;
 }
 
-std::size_t historySliceRows(std::size_t draws, bool repeated) {
+std::size_t historyUnitDraws(std::size_t draws, bool repeated) {
     // A row that repeats a number costs a few times a plain one.
-    const std::size_t pairs = repeated ? kPairsPerSlice / 4 : kPairsPerSlice;
-    return std::clamp<std::size_t>(pairs / std::max<std::size_t>(draws, 1), 1, kBlock);
+    const std::size_t pairs = repeated ? kPairsPerUnit / 4 : kPairsPerUnit;
+    return std::clamp<std::size_t>(pairs / kHistoryBlockRows, 1, std::max<std::size_t>(draws, 1));
 }
 
 std::optional<HistoryResult> evaluateHistory(const HistoryKey& key, const DrawFile& file,
                                              int threads, std::atomic<std::size_t>* done,
                                              const std::atomic<bool>* stop,
-                                             const SliceHook& afterSlice) {
+                                             const UnitHook& afterUnit) {
     const auto& draws = file.draws;
+    const std::size_t drawCount = draws.size();
     const std::size_t rows = key.scoredRows();
-    threads = std::clamp(threads, 1, 64);
-    // The rows go in slices of about the same work, so that a stop is seen soon however many
-    // draws a row meets.
-    const std::size_t slice = historySliceRows(draws.size());
-    const std::size_t repeatedSlice = historySliceRows(draws.size(), true);
     const std::size_t plain = key.plainRows();
+    threads = std::clamp(threads, 1, 64);
+    // The units: each block of rows (the plain ones, then those that repeat a number, which
+    // never share a block) against each range of draws, block by block. However many draws
+    // there are, a block's rows are read from memory once per range, not once per draw.
+    const auto blocks = [](std::size_t n) {
+        return (n + kHistoryBlockRows - 1) / kHistoryBlockRows;
+    };
+    const std::size_t plainSpan = historyUnitDraws(drawCount);
+    const std::size_t repeatedSpan = historyUnitDraws(drawCount, true);
+    const std::size_t plainRanges = (drawCount + plainSpan - 1) / plainSpan;
+    const std::size_t repeatedRanges = (drawCount + repeatedSpan - 1) / repeatedSpan;
+    const std::size_t plainUnits = blocks(plain) * plainRanges;
+    const std::size_t units = plainUnits + blocks(rows - plain) * repeatedRanges;
     std::vector<std::vector<std::int32_t>> best(static_cast<size_t>(threads),
-                                                std::vector<std::int32_t>(draws.size(), 0));
+                                                std::vector<std::int32_t>(drawCount, 0));
     std::vector<std::vector<std::int64_t>> marked(static_cast<size_t>(threads),
-                                                  std::vector<std::int64_t>(draws.size(), 0));
-    // The threads take the next slice from a shared cursor, so the rows that repeat a number
-    // (kept after the plain ones) are shared out as well as the plain rows.
+                                                  std::vector<std::int64_t>(drawCount, 0));
+    // The threads take the next unit from a shared cursor, so the rows that repeat a number
+    // (kept after the plain ones) are shared out as well as the plain rows. Each thread keeps
+    // its own best and count per draw; they are joined at the end.
     std::atomic<std::size_t> next{0};
     auto work = [&](int t) {
         for (;;) {
             if (stop && stop->load(std::memory_order_relaxed)) return;
-            std::size_t s = next.load(std::memory_order_relaxed), e = s;
-            do {
-                if (s >= rows) return;
-                e = std::min(rows, s + (s < plain ? slice : repeatedSlice));
-                if (s < plain) e = std::min(e, plain);
-            } while (!next.compare_exchange_weak(s, e, std::memory_order_relaxed));
-            key.score(s, e, draws, best[static_cast<size_t>(t)], marked[static_cast<size_t>(t)]);
-            if (done) done->fetch_add(e - s, std::memory_order_relaxed);
-            if (afterSlice) afterSlice(s, e);
+            const std::size_t u = next.fetch_add(1, std::memory_order_relaxed);
+            if (u >= units) return;
+            const bool repeated = u >= plainUnits;
+            const std::size_t local = repeated ? u - plainUnits : u;
+            const std::size_t ranges = repeated ? repeatedRanges : plainRanges;
+            const std::size_t span = repeated ? repeatedSpan : plainSpan;
+            const std::size_t first = repeated ? plain : 0, end = repeated ? rows : plain;
+            const std::size_t from = first + local / ranges * kHistoryBlockRows;
+            const std::size_t to = std::min(end, from + kHistoryBlockRows);
+            const std::size_t drawFrom = local % ranges * span;
+            const std::size_t drawTo = std::min(drawCount, drawFrom + span);
+            key.score(from, to, draws, drawFrom, drawTo, best[static_cast<size_t>(t)],
+                      marked[static_cast<size_t>(t)]);
+            if (done) done->fetch_add((to - from) * (drawTo - drawFrom), std::memory_order_relaxed);
+            if (afterUnit) afterUnit(from, to);
         }
     };
     std::vector<std::thread> helpers;
@@ -344,12 +351,12 @@ std::optional<HistoryResult> evaluateHistory(const HistoryKey& key, const DrawFi
     result.best = std::move(best[0]);
     result.marked = std::move(marked[0]);
     for (int t = 1; t < threads; ++t)
-        for (std::size_t d = 0; d < draws.size(); ++d) {
+        for (std::size_t d = 0; d < drawCount; ++d) {
             result.best[d] = std::max(result.best[d], best[static_cast<size_t>(t)][d]);
             result.marked[d] += marked[static_cast<size_t>(t)][d];
         }
     result.drawsWithBest.assign(static_cast<size_t>(key.longestRow()) + 1, 0);
-    for (std::size_t d = 0; d < draws.size(); ++d) {
+    for (std::size_t d = 0; d < drawCount; ++d) {
         ++result.drawsWithBest[std::min<std::size_t>(static_cast<std::size_t>(result.best[d]),
                                                      result.drawsWithBest.size() - 1)];
         result.winningRows += result.marked[d];

@@ -63,7 +63,7 @@ std::optional<DrawFile> readDrawFile(const std::filesystem::path& path, int n,
 
 // The key as the history scores it: every row's numbers as a bit set with the hits it needs to
 // win. A row that repeats a number also keeps, for each such number, how many more times it
-// stands in the row, so that every row is scored in the same way, slice by slice.
+// stands in the row, so that every row is scored in the same way, unit by unit.
 class HistoryKey {
   public:
     HistoryKey(const EvalSettings& settings);
@@ -80,15 +80,19 @@ class HistoryKey {
     std::size_t scoredRows() const { return need_.size() + repeatedNeed_.size(); }
     // The first of them that repeats a number.
     std::size_t plainRows() const { return need_.size(); }
-    // Scores the rows [from, to) of scoredRows() against every draw.
+    // Scores the rows [from, to) of scoredRows() against the draws [drawFrom, drawTo), into
+    // best[d] and marked[d] of each draw d.
     void score(std::size_t from, std::size_t to, const std::vector<Draw>& draws,
-               std::vector<std::int32_t>& best, std::vector<std::int64_t>& marked) const;
+               std::size_t drawFrom, std::size_t drawTo, std::vector<std::int32_t>& best,
+               std::vector<std::int64_t>& marked) const;
 
   private:
     void scorePlain(std::size_t from, std::size_t to, const std::vector<Draw>& draws,
-                    std::vector<std::int32_t>& best, std::vector<std::int64_t>& marked) const;
+                    std::size_t drawFrom, std::size_t drawTo, std::vector<std::int32_t>& best,
+                    std::vector<std::int64_t>& marked) const;
     void scoreRepeated(std::size_t from, std::size_t to, const std::vector<Draw>& draws,
-                       std::vector<std::int32_t>& best, std::vector<std::int64_t>& marked) const;
+                       std::size_t drawFrom, std::size_t drawTo, std::vector<std::int32_t>& best,
+                       std::vector<std::int64_t>& marked) const;
 
     int allowedErrors_;
     std::vector<std::uint64_t> low_, high_;
@@ -126,22 +130,25 @@ struct HistoryResult {
     std::vector<std::string> summary() const;
 };
 
-// Work is handed out in slices of about this many (row, draw) pairs, so that a stop is seen
-// and the progress moves several times a second whatever the shape of the work.
-inline constexpr std::size_t kPairsPerSlice = 10'000'000;
-// The rows of one slice against `draws` draws (rows that repeat a number, or plain ones).
-std::size_t historySliceRows(std::size_t draws, bool repeated = false);
+// Work is handed out in units of at most about this many (row, draw) pairs: a block of rows
+// against a range of draws. A stop is seen and the progress moves several times a second
+// whatever the shape of the work, and a block's rows stay in the cache while its draws pass.
+inline constexpr std::size_t kPairsPerUnit = 10'000'000;
+// The rows of a unit's block (fewer in the last block of plain rows and of the others).
+inline constexpr std::size_t kHistoryBlockRows = 4096;
+// The draws of a unit against `draws` draws (rows that repeat a number, or plain ones).
+std::size_t historyUnitDraws(std::size_t draws, bool repeated = false);
 
-// Every row against every draw, on `threads` threads. `done` counts the rows scored so far
-// out of key.scoredRows() (for a progress display); a set `stop` ends the run with nothing.
-// `afterSlice`, when given, is called by the scoring threads after each slice with its rows
-// [from, to).
-using SliceHook = std::function<void(std::size_t from, std::size_t to)>;
+// Every row against every draw, on `threads` threads. `done` counts the (row, draw) pairs
+// scored so far out of key.scoredRows() x draws (for a progress display); a set `stop` ends
+// the run with nothing. `afterUnit`, when given, is called by the scoring threads after each
+// unit with its rows [from, to).
+using UnitHook = std::function<void(std::size_t from, std::size_t to)>;
 std::optional<HistoryResult> evaluateHistory(const HistoryKey& key, const DrawFile& draws,
                                              int threads = 2,
                                              std::atomic<std::size_t>* done = nullptr,
                                              const std::atomic<bool>* stop = nullptr,
-                                             const SliceHook& afterSlice = {});
+                                             const UnitHook& afterUnit = {});
 
 // "A kulcsnak csak az első 2880768 sora került kiértékelésre !" and "Az állományból csak az
 // első N húzás került kiértékelésre !" for the N draws kept.

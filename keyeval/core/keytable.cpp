@@ -34,16 +34,18 @@ void KeyTable::clear() {
     for (auto& row : cells_) row.fill(std::string());
 }
 
-int KeyTable::lastUsedRow() const {
-    for (int r = kTableRows; r >= 1; --r)
-        if (value(r, 1) != 0) return r;
-    return 0;
+bool KeyTable::rowEmpty(int row) const {
+    for (int c = 1; c <= kTableCols; ++c)
+        if (!cell(row, c).empty()) return false;
+    return true;
 }
 
-int KeyTable::filledRows() const {
-    int r = 0;
-    while (r < kTableRows && !cell(r + 1, 1).empty()) ++r;
-    return r;
+int KeyTable::lastUsedRow() const {
+    // Any cell counts: a row typed from its second cell on is moved by an insert or a delete
+    // like every other row, never overwritten.
+    for (int r = kTableRows; r >= 1; --r)
+        if (!rowEmpty(r)) return r;
+    return 0;
 }
 
 bool KeyTable::insertRow(int row) {
@@ -64,19 +66,11 @@ void KeyTable::deleteRow(int row) {
     cells_[static_cast<size_t>(last - 1)].fill(std::string());
 }
 
-namespace {
-bool emptyRow(const KeyTable& table, int row) {
-    for (int c = 1; c <= kTableCols; ++c)
-        if (!table.cell(row, c).empty()) return false;
-    return true;
-}
-}  // namespace
-
 std::optional<int> firstRowInError(const KeyTable& table, SaveKind kind, bool orderCheckOff) {
     // Every row that holds something is saved, whatever stands above it; a row whose first
     // cell is empty but which holds numbers is a gap.
     for (int r = 1; r <= kTableRows; ++r) {
-        if (emptyRow(table, r)) continue;
+        if (table.rowEmpty(r)) continue;
         bool error = false;
         bool seenEmpty = false;
         for (int c = 1; c <= kTableCols && !error; ++c) {
@@ -172,21 +166,16 @@ std::optional<LoadResult> loadKeyFile(const std::filesystem::path& path, KeyTabl
                                   common::TextFileReader::LongLines::Cut);
     if (!reader.isOpen()) return std::nullopt;
     TableLoader loader(table);
-    // A line of a gigabyte brings no row for a long while, only pieces: the stop is looked at
-    // after each piece too, and ends the reading from there.
-    struct Stopped {};
-    try {
-        if (!common::forEachKeyFileRowIn(
-                reader, [&](std::string_view row) { return !stopped(progress) && loader.add(row); },
-                [&](std::string&) {
-                    tellBytes(progress, reader);
-                    if (stopped(progress)) throw Stopped{};
-                },
-                std::size_t{64} << 10))
-            return std::nullopt;
-    } catch (const Stopped&) {
+    // A line of a gigabyte, or a long run of empty lines, brings no row for a long while, only
+    // pieces: the stop is looked at after each piece and ends the reading there.
+    if (!common::forEachKeyFileRowIn(
+            reader, [&](std::string_view row) { return loader.add(row); },
+            [&](std::string&) {
+                tellBytes(progress, reader);
+                return !stopped(progress);
+            },
+            std::size_t{64} << 10))
         return std::nullopt;
-    }
     if (stopped(progress)) return std::nullopt;
     // A cut line lost what stood past its first 64 KB (unless the load stopped before it).
     if (reader.longLines() > 0 && !loader.result.stop) loader.result.notAllFits = true;

@@ -28,10 +28,10 @@ class KeyTable {
     int value(int row, int col) const;
     void clear();
 
-    // The last row whose first cell holds a number other than 0; 0 when there is none.
+    // A row none of whose cells holds anything.
+    bool rowEmpty(int row) const;
+    // The last row that holds anything, in any cell; 0 when there is none.
     int lastUsedRow() const;
-    // Rows 1.. up to the first row whose first cell is empty.
-    int filledRows() const;
 
     // Moves the rows from `row` down by one and empties `row`. Refused (false) when the last
     // used row is row 999: nothing may fall off the table.

@@ -13,7 +13,7 @@
 
 #include "common/core/lastkey.h"
 #include "keyeval/core/history.h"
-#include "keyeval/tests/heldpipe.h"
+#include "keyeval/tests/heldread.h"
 #include "keyeval/tests/taborder.h"
 #include "keyeval/ui/progressrun.h"
 #include "numkey/ui/kiertekel.h"
@@ -23,6 +23,12 @@
 #include "tests/support/testdir.h"
 
 using common::MsgIcon;
+
+namespace {
+// A key of a row and then blank lines, long enough that a key choice of it is still reading
+// when the test acts.
+constexpr std::uint64_t kHeldKeyBytes = std::uint64_t{256} << 20;
+}  // namespace
 
 class Form1Test : public ::testing::Test {
   protected:
@@ -455,14 +461,14 @@ TEST_F(Form1Test, AKeySavedByNumkeyIsOfferedAndEvaluated) {
 // The close box while "Kulcs választás" reads the key: the read is stopped, the window stays
 // as it was.
 TEST_F(Form1Test, ClosingDuringAKeyReadStopsTheReadAndKeepsTheWindow) {
-    testing_support::HeldPipe pipe(dir.file("cso.txt"));
-    ASSERT_TRUE(pipe.made());
-    platform.dialogAnswers.push_back(pipe.name());
+    const auto key = dir.file("ures.txt");
+    testing_support::makeBlankLinesFile(key, "01 02 03\r\n", kHeldKeyBytes);
+    platform.dialogAnswers.push_back(QString::fromStdString(key.string()));
     const QString rowsBefore = w->Label3->text();
-    pipe.whileReading(
-        w.get(), [&] { EXPECT_FALSE(w->close()); }, "01 02 03\r\n");
+    testing_support::HeldRead held;
+    held.whileReading(w.get(), key, [&] { EXPECT_FALSE(w->close()); });
     click(w->Command3D3);
-    pipe.release();
+    EXPECT_TRUE(held.called());
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->Label3->text(), rowsBefore);
     EXPECT_EQ(w->List1[0]->count(), 0);
@@ -475,14 +481,13 @@ TEST_F(Form1Test, AKeyChoiceStoppedKeepsTheKeyBefore) {
     chooseKey("kulcs.txt");
     const QString chosen = QString::fromStdString(dir.file("kulcs.txt").string());
     ASSERT_EQ(w->Text1->text(), chosen);
-    testing_support::HeldPipe pipe(dir.file("cso.txt"));
-    ASSERT_TRUE(pipe.made());
-    platform.dialogAnswers.push_back(pipe.name());
-    pipe.whileReading(
-        w.get(), [&] { w->close(); }, "06 07 08\r\n");
+    const auto other = dir.file("ures.txt");
+    testing_support::makeBlankLinesFile(other, "06 07 08\r\n", kHeldKeyBytes);
+    platform.dialogAnswers.push_back(QString::fromStdString(other.string()));
+    testing_support::HeldRead held;
+    held.whileReading(w.get(), other, [&] { w->close(); });
     click(w->Command3D3);
-    pipe.release();
-    std::filesystem::remove(dir.file("cso.txt"));  // no reader waits on it any more
+    EXPECT_TRUE(held.called());
     EXPECT_EQ(w->Text1->text(), chosen);
 
     setWinning({"1", "2", "3"});

@@ -172,10 +172,17 @@ TEST(History, AgreesWithEvaluatingTheKeyAgainstEveryDraw) {
     for (int trial = 0; trial < 30; ++trial) {
         // A key with rows of 1..8 numbers from a small range, now and then a number twice, one
         // outside 1..90, an empty line.
+        // Every fifth key has a row of 100 KB halfway: longer than any key row, so the key is
+        // read up to its first 64 KB, as "Kiértékelés" reads it.
+        const bool longRow = trial % 5 == 4;
         std::string keyText;
         const int rows = 1 + rng.draw(300);
         const int range = 10 + rng.draw(30);
         for (int r = 0; r < rows; ++r) {
+            if (longRow && r == rows / 2) {
+                for (int k = 0; k < 34000; ++k) keyText += "07 ";
+                keyText += "\r\n";
+            }
             const int kind = rng.draw(30);
             if (kind == 1) {
                 keyText += "\r\n";
@@ -218,13 +225,17 @@ TEST(History, AgreesWithEvaluatingTheKeyAgainstEveryDraw) {
                 for (int i = 0; i < file.draws[d].count; ++i)
                     boxes[static_cast<size_t>(i)] =
                         std::to_string(file.draws[d].numbers[static_cast<size_t>(i)]);
-                auto evaluated = evaluate(keyText, readWinning(boxes), settings);
+                const auto winning = readWinning(boxes);
+                auto evaluated = evaluateFile(dir.file("k.txt"), winning, settings);
+                ASSERT_TRUE(evaluated);
+                if (!longRow) evaluated = evaluate(keyText, winning, settings);
+                EXPECT_EQ(result->rowsScored, evaluated->rows) << "trial " << trial;
                 int best = 0;
-                for (std::size_t h = 0; h < evaluated.hitCount.size(); ++h)
-                    if (evaluated.hitCount[h] > 0) best = static_cast<int>(h);
+                for (std::size_t h = 0; h < evaluated->hitCount.size(); ++h)
+                    if (evaluated->hitCount[h] > 0) best = static_cast<int>(h);
                 EXPECT_EQ(result->best[d], best) << "trial " << trial << " draw " << d;
                 EXPECT_EQ(result->marked[d],
-                          static_cast<std::int64_t>(evaluated.winningRows.size()))
+                          static_cast<std::int64_t>(evaluated->winningRows.size()))
                     << "trial " << trial << " draw " << d;
                 allMarked += result->marked[d];
             }
@@ -265,9 +276,11 @@ DrawFile sameDraws(std::size_t count, std::string_view line) {
 }
 }  // namespace
 
-// However many draws a row meets, a slice holds about the same work, so that a stop is seen
-// and the progress moves soon: the run stopped after its first slice has scored no more than
-// that slice's rows.
+// However many draws a row meets, a unit of work holds about the same number of (row, draw)
+// pairs, so that a stop is seen and the progress moves soon: the run stopped after its first
+// unit has scored no more than that unit. A unit keeps a whole block of rows even against a
+// million draws (it takes fewer draws instead), so that the draws are not read from memory
+// again for every few rows.
 TEST(History, AStopIsSeenAfterOneSliceOfWork) {
     const struct {
         const char* row;  // every row of the key
@@ -276,6 +289,7 @@ TEST(History, AStopIsSeenAfterOneSliceOfWork) {
         {"01 02 03 04 05 ", 50000, 100000},
         {"01 02 03 04 05 ", 50000, 1},
         {"01 01 03 04 05 ", 20000, 3000},  // rows that repeat a number
+        {"01 02 03 04 05 ", 5000, 1000000},
     };
     for (const auto& c : cases) {
         HistoryKey key(readSettings("3", "4"));
@@ -283,19 +297,80 @@ TEST(History, AStopIsSeenAfterOneSliceOfWork) {
         const auto file = sameDraws(c.draws, "1 2 3 4 5");
         std::atomic<std::size_t> done{0};
         std::atomic<bool> stop{false};
+        std::size_t unitRows = 0;
         EXPECT_FALSE(evaluateHistory(key, file, 1, &done, &stop,
-                                     [&](std::size_t, std::size_t) { stop = true; }))
+                                     [&](std::size_t from, std::size_t to) {
+                                         unitRows = to - from;
+                                         stop = true;
+                                     }))
             << c.row << c.draws;
         const bool repeated = key.plainRows() == 0;
-        EXPECT_EQ(done.load(), historySliceRows(c.draws, repeated)) << c.row << c.draws;
-        EXPECT_LT(done.load(), c.rows) << c.row << c.draws;
-        EXPECT_LE(done.load() * c.draws, kPairsPerSlice) << c.row << c.draws;
+        EXPECT_EQ(unitRows, kHistoryBlockRows) << c.row << c.draws;
+        EXPECT_EQ(done.load(), unitRows * historyUnitDraws(c.draws, repeated)) << c.row << c.draws;
+        EXPECT_LT(done.load(), c.rows * c.draws) << c.row << c.draws;
+        EXPECT_LE(done.load(), kPairsPerUnit) << c.row << c.draws;
     }
-    EXPECT_EQ(historySliceRows(1000000), 10u);
+    // Against a million draws, a unit is a whole block of rows and still no more than its
+    // share of pairs, and not much less.
+    EXPECT_LE(kHistoryBlockRows * historyUnitDraws(1000000), kPairsPerUnit);
+    EXPECT_GT(kHistoryBlockRows * historyUnitDraws(1000000), kPairsPerUnit / 2);
 }
 
-// The scoring threads seen by a slice hook. A thread that has scored a slice waits until the
-// other has scored one too: with the slices handed out one by one, the other takes the next
+// Units that split both the rows and the draws score every pair once: a key of plain rows and
+// rows that repeat a number, in several blocks, against draws in several ranges, counted
+// here row by row.
+TEST(History, UnitsOfRowsAndDrawsScoreEveryPairOnce) {
+    common::RandomSource rng(17);
+    const auto settings = readSettings("3", "4");
+    HistoryKey key(settings);
+    std::vector<std::vector<int>> rows;
+    for (std::size_t r = 0; r < 2 * kHistoryBlockRows + 300; ++r) {
+        std::vector<int> row;
+        for (int k = 0; k < 6; ++k) row.push_back(rng.draw(30));
+        if (r % 5 == 0) row.push_back(row.front());  // a repeat in every fifth row
+        rows.push_back(row);
+        key.add(common::keyRowText(row));
+    }
+    const std::size_t drawCount = 2600;
+    ASSERT_GT(drawCount, historyUnitDraws(drawCount, false));  // more than one range
+    DrawFile file;
+    for (std::size_t d = 0; d < drawCount; ++d) {
+        std::string line;
+        std::vector<int> draw;
+        while (draw.size() < 5) {
+            int x = rng.draw(30);
+            if (std::find(draw.begin(), draw.end(), x) == draw.end()) draw.push_back(x);
+        }
+        for (int x : draw) line += std::to_string(x) + " ";
+        auto parsed = parseDrawLine(line, 5);
+        ASSERT_TRUE(parsed);
+        file.draws.push_back(*parsed);
+    }
+    for (int threads : {1, 3}) {
+        std::atomic<std::size_t> done{0};
+        auto result = evaluateHistory(key, file, threads, &done);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(done.load(), rows.size() * drawCount) << threads;
+        for (std::size_t d = 0; d < drawCount; ++d) {
+            const auto& numbers = file.draws[d].numbers;
+            const auto drawn = [&](int x) {
+                return std::find(numbers.begin(), numbers.begin() + 5, x) != numbers.begin() + 5;
+            };
+            int best = 0;
+            std::int64_t marked = 0;
+            for (const auto& row : rows) {
+                const int hits = static_cast<int>(std::count_if(row.begin(), row.end(), drawn));
+                best = std::max(best, hits);
+                marked += hits >= static_cast<int>(row.size()) - 3;  // "Hibától:" 3
+            }
+            ASSERT_EQ(result->best[d], best) << threads << " draw " << d;
+            ASSERT_EQ(result->marked[d], marked) << threads << " draw " << d;
+        }
+    }
+}
+
+// The scoring threads seen by a unit hook. A thread that has scored a unit waits until the
+// other has scored one too: with the units handed out one by one, the other takes the next
 // ones meanwhile, so both are seen however the threads are scheduled. (Only a fault keeps the
 // other away; the wait then ends and the test fails.)
 class BothScoringThreads {
@@ -332,7 +407,7 @@ TEST(History, RowsThatRepeatANumberAreScoredOnBothThreads) {
                                   [&](std::size_t, std::size_t) { both.scored(); });
     ASSERT_TRUE(result);
     EXPECT_TRUE(both.seen());
-    EXPECT_EQ(done.load(), key.scoredRows());
+    EXPECT_EQ(done.load(), key.scoredRows() * file.draws.size());
     EXPECT_EQ(key.scoredRows(), 20002u);
     EXPECT_EQ(result->best[0], 300);
     // "05 05 07" holds three hits with no error; "01" x 300 and 1 2 3 4 5 (two errors) win too.
@@ -351,7 +426,7 @@ TEST(History, RowsThatRepeatANumberAreSharedOutWhereverTheyStand) {
     const std::size_t plain = key.plainRows();
     ASSERT_EQ(plain, 100000u);
     const auto file = sameDraws(3, "1 5 7 8 9");
-    ASSERT_GE((key.scoredRows() - plain) / historySliceRows(file.draws.size(), true), 2u);
+    ASSERT_GE((key.scoredRows() - plain) / kHistoryBlockRows, 2u);
     BothScoringThreads both;
     std::atomic<std::size_t> done{0};
     auto result = evaluateHistory(key, file, 2, &done, nullptr, [&](std::size_t from, std::size_t) {
@@ -359,7 +434,7 @@ TEST(History, RowsThatRepeatANumberAreSharedOutWhereverTheyStand) {
     });
     ASSERT_TRUE(result);
     EXPECT_TRUE(both.seen());
-    EXPECT_EQ(done.load(), key.scoredRows());
+    EXPECT_EQ(done.load(), key.scoredRows() * file.draws.size());
     EXPECT_EQ(result->marked[0], 110000);
 }
 
@@ -392,8 +467,7 @@ TEST(History, BigReadsTellTheirProgressAndStop) {
     testing_support::TestDir dir;
     std::string text;
     for (int i = 0; i < 200000; ++i) text += "01 02 03 04 05 \r\n";  // 3.4 MB
-    dir.writeBytes("big.txt", text);
-    const auto path = dir.file("big.txt");
+    std::filesystem::path path;
     Winning winning;
     winning.flag[1] = true;
     winning.count = 1;
@@ -424,15 +498,33 @@ TEST(History, BigReadsTellTheirProgressAndStop) {
     stopped.stop = true;
     EXPECT_FALSE(loadKeyFile(dir.file("line.txt"), table, &stopped));
     EXPECT_LT(stopped.bytes.load(), std::uint64_t{40} << 20);
-    for (const auto& r : readers) {
-        ReadProgress whole;
-        EXPECT_TRUE(r.read(&whole)) << r.name;
-        EXPECT_EQ(whole.bytes.load(), text.size()) << r.name;
-        ReadProgress stopped;
-        stopped.stop = true;
-        EXPECT_FALSE(r.read(&stopped)) << r.name;
-        EXPECT_LT(stopped.bytes.load(), text.size()) << r.name;
+    // A file of blank lines brings no row at all: the stop is seen all the same.
+    std::string blank;
+    for (int i = 0; i < 425000; ++i) blank += "      \r\n";  // 3.4 MB
+    const struct {
+        const char* name;
+        std::string text;
+    } files[] = {{"big.txt", text}, {"blank.txt", blank}};
+    for (const auto& f : files) {
+        dir.writeBytes(f.name, f.text);
+        path = dir.file(f.name);
+        for (const auto& r : readers) {
+            ReadProgress whole;
+            EXPECT_TRUE(r.read(&whole)) << r.name << " " << f.name;
+            EXPECT_EQ(whole.bytes.load(), f.text.size()) << r.name << " " << f.name;
+            ReadProgress stopped;
+            stopped.stop = true;
+            EXPECT_FALSE(r.read(&stopped)) << r.name << " " << f.name;
+            EXPECT_LT(stopped.bytes.load(), f.text.size()) << r.name << " " << f.name;
+        }
     }
+    ReadProgress wholeBlank;
+    ASSERT_TRUE(loadKeyFile(dir.file("blank.txt"), table, &wholeBlank));
+    EXPECT_EQ(wholeBlank.bytes.load(), blank.size());
+    ReadProgress stoppedBlank;
+    stoppedBlank.stop = true;
+    EXPECT_FALSE(loadKeyFile(dir.file("blank.txt"), table, &stoppedBlank));
+    EXPECT_LT(stoppedBlank.bytes.load(), blank.size());
 }
 
 // A stop set while a read is under way ends it: one line of a terabyte (a sparse file), which

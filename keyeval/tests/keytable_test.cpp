@@ -153,12 +153,56 @@ TEST(KeyTableRows, InsertAndDeleteStayWithinTheTable) {
     EXPECT_EQ(full.cell(999, 1), "");
 }
 
+// A row typed from its second cell on is a row in use: an insert or a delete above it moves it
+// with the others, and nothing is overwritten or left behind.
+TEST(KeyTableRows, RowsWithAnEmptyFirstCellMoveWithTheOthers) {
+    using Rows = std::vector<std::vector<const char*>>;
+    const struct {
+        const char* name;
+        bool insert;
+        int row;
+        Rows after;  // rows 1.. after the operation; every row past them is empty
+        int lastUsed;
+    } cases[] = {
+        {"insert above", true, 1, {{}, {"01", "02"}, {"", "05", "07"}}, 3},
+        {"insert on it", true, 2, {{"01", "02"}, {}, {"", "05", "07"}}, 3},
+        {"delete above", false, 1, {{"", "05", "07"}}, 1},
+        {"delete it", false, 2, {{"01", "02"}}, 1},
+    };
+    for (const auto& c : cases) {
+        KeyTable t = tableOf({{"01", "02"}, {"", "05", "07"}});
+        ASSERT_EQ(t.lastUsedRow(), 2) << c.name;
+        if (c.insert)
+            ASSERT_TRUE(t.insertRow(c.row)) << c.name;
+        else
+            t.deleteRow(c.row);
+        EXPECT_EQ(t.lastUsedRow(), c.lastUsed) << c.name;
+        for (int r = 1; r <= 4; ++r)
+            for (int col = 1; col <= 3; ++col) {
+                const auto& row = r <= static_cast<int>(c.after.size())
+                                      ? c.after[static_cast<size_t>(r - 1)]
+                                      : std::vector<const char*>{};
+                const std::string want =
+                    col <= static_cast<int>(row.size()) ? row[static_cast<size_t>(col - 1)] : "";
+                EXPECT_EQ(t.cell(r, col), want) << c.name << " row " << r << " col " << col;
+            }
+    }
+
+    // A last row that holds only a later cell still keeps an insert from pushing it off.
+    KeyTable full;
+    full.setCell(1, 1, "01");
+    full.setCell(999, 4, "09");
+    EXPECT_EQ(full.lastUsedRow(), 999);
+    EXPECT_FALSE(full.insertRow(1));
+    EXPECT_EQ(full.cell(999, 4), "09");
+}
+
 TEST(KeyTableFill, DistinctAscendingNumbers) {
     for (std::uint32_t seed = 1; seed <= 20; ++seed) {
         KeyTable t;
         common::RandomSource rng(seed);
         randomFill(t, 10, 7, 35, rng);
-        EXPECT_EQ(t.filledRows(), 10);
+        EXPECT_EQ(t.lastUsedRow(), 10);
         for (int r = 1; r <= 10; ++r) {
             std::vector<int> row;
             for (int c = 1; c <= 7; ++c) row.push_back(t.value(r, c));

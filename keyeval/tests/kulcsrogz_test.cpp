@@ -14,7 +14,7 @@
 #include <limits>
 #include <memory>
 
-#include "keyeval/tests/heldpipe.h"
+#include "keyeval/tests/heldread.h"
 #include "keyeval/tests/taborder.h"
 #include "keyeval/ui/Form1.h"
 #include "keyeval/ui/progressrun.h"
@@ -255,7 +255,7 @@ TEST_F(KulcsrogzTest, RandomFillMakesTenRowsWhenNoCountIsGiven) {
     k->Text3->setText("7");
     QTest::mouseClick(k->Command3D6, Qt::LeftButton);
     EXPECT_EQ(k->Text1->text(), "10");
-    EXPECT_EQ(k->table().filledRows(), 10);
+    EXPECT_EQ(k->table().lastUsedRow(), 10);
     for (int r = 1; r <= 10; ++r) {
         int previous = 0;
         for (int c = 1; c <= 7; ++c) {
@@ -302,6 +302,28 @@ TEST_F(KulcsrogzTest, InsertAndDeleteNeedAWholeRow) {
     EXPECT_EQ(platform.messages.size(), 2u);
 }
 
+TEST_F(KulcsrogzTest, InsertAboveARowTypedFromItsSecondCellKeepsIt) {
+    k->paste("1 2");
+    clickCell(2, 2);
+    k->Text2->setFocus();
+    type("05");
+    key(Qt::Key_Return);
+    type("07");
+    key(Qt::Key_Return);
+    ASSERT_EQ(cell(2, 2), "05");
+    ASSERT_EQ(cell(2, 3), "07");
+
+    selectRow(1);
+    QTest::mouseClick(k->Command3D1, Qt::LeftButton);
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(cell(1, 1), "");
+    EXPECT_EQ(cell(2, 1), "01");
+    EXPECT_EQ(cell(2, 2), "02");
+    EXPECT_EQ(cell(3, 1), "");
+    EXPECT_EQ(cell(3, 2), "05");
+    EXPECT_EQ(cell(3, 3), "07");
+}
+
 TEST_F(KulcsrogzTest, LeavingWithUnsavedChangesAsks) {
     k->paste("1 2 3");
     platform.messageAnswers.push_back(common::MsgAnswer::Cancel);
@@ -320,7 +342,7 @@ TEST_F(KulcsrogzTest, LeavingWithUnsavedChangesAsks) {
     // Opened again: an empty table, and nothing to ask about.
     QTest::mouseClick(main->SSCommand5, Qt::LeftButton);
     k = main->recordingForm();
-    EXPECT_EQ(k->table().filledRows(), 0);
+    EXPECT_EQ(k->table().lastUsedRow(), 0);
     QTest::mouseClick(k->Command3D5, Qt::LeftButton);
     EXPECT_EQ(platform.messages.size(), 2u);
 }
@@ -589,13 +611,15 @@ TEST_F(KulcsrogzTest, PasteStartsAtTheActiveCell) {
 // "Vége" while "Betölt" reads: the recording window stays (its load reports to it), the load
 // is stopped and leaves the table as it was, and the program goes on; a later "Vége" ends it.
 TEST_F(KulcsrogzTest, EndDuringALoadStopsTheLoadAndKeepsTheWindow) {
-    testing_support::HeldPipe pipe(dir.file("cso.txt"));
-    ASSERT_TRUE(pipe.made());
-    platform.dialogAnswers.push_back(pipe.name());
-    pipe.whileReading(
-        k, [&] { main->Command3D2->click(); }, "01 02 03\r\n");
+    // A row, then one line of a terabyte: the load goes on until it is stopped.
+    const auto tera = dir.file("tera.txt");
+    if (!testing_support::makeSparseFile(tera, "01 02 03\r\n", std::uint64_t{1} << 40))
+        GTEST_SKIP() << "no sparse file of a terabyte here";
+    platform.dialogAnswers.push_back(QString::fromStdString(tera.string()));
+    testing_support::HeldRead held;
+    held.whileReading(k, tera, [&] { main->Command3D2->click(); });
     QTest::mouseClick(k->Betolt, Qt::LeftButton);
-    pipe.release();
+    EXPECT_TRUE(held.called());
     ASSERT_FALSE(k.isNull());
     EXPECT_TRUE(k->isVisible());
     EXPECT_TRUE(main->isVisible());

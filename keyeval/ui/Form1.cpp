@@ -225,10 +225,11 @@ void Form1::Command3D7_Click() {
     std::atomic<std::size_t> done{0};
     std::atomic<bool> stop{false};
     std::optional<HistoryResult> result;
-    const double rows = static_cast<double>(std::max<std::size_t>(key->scoredRows(), 1));
+    const double pairs = std::max(
+        static_cast<double>(key->scoredRows()) * static_cast<double>(draws->draws.size()), 1.0);
     if (RunEnd::Done != runWithProgress(
                             this, running_, label,
-                            [&] { return static_cast<double>(done.load()) / rows; }, stop,
+                            [&] { return static_cast<double>(done.load()) / pairs; }, stop,
                             [&] { result = evaluateHistory(*key, *draws, 2, &done, &stop); }))
         return;
     if (!self || !result) return;
