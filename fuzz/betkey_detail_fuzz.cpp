@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(lines.has_value(), "a detail file that opens reads");
     // Far below the page's bounds, the lines are those of the whole text.
     if (size < betkey::kDetailMaxLines)
-        check(*lines == common::splitLines(fileText(data, size)),
+        check(*lines == common::splitAtLineEnds(fileText(data, size)),
               "the file reads as its text's lines");
     check(lines->size() <= betkey::kDetailMaxLines, "one page at most");
     for (const auto& line : *lines) {
