@@ -21,8 +21,9 @@
 #include "tests/support/testdir.h"
 
 namespace {
-std::atomic<int> flockError{0};   // what flock answers; 0: the kernel's answer
-std::atomic<int> linkatError{0};  // the same for linkat
+std::atomic<int> flockError{0};      // what flock answers; 0: the kernel's answer
+std::atomic<int> linkatError{0};     // the same for linkat
+std::atomic<int> linkatRefusals{0};  // linkat calls answered with linkatError
 std::atomic<bool> closeFails{false};
 }  // namespace
 
@@ -37,6 +38,7 @@ extern "C" int flock(int fd, int operation) noexcept {
 extern "C" int linkat(int fromDir, const char* from, int toDir, const char* to,
                       int flags) noexcept {
     if (const int error = linkatError.load()) {
+        ++linkatRefusals;
         errno = error;
         return -1;
     }
@@ -113,16 +115,24 @@ TEST_P(SaveFaults, ALockThatFailsRefusesTheSaveAndLeavesNothing) {
 }
 
 // A folder that refuses to give the unnamed file a name gets the bytes through a named
-// temporary file, which takes the old file's mode too.
-TEST_P(SaveFaults, AFolderThatWillNotNameTheUnnamedFileGetsANamedOne) {
+// temporary file, which takes the old file's mode too. Only an unnamed temporary file is ever
+// given a name by a link.
+TEST(UnnamedSaveFaults, AFolderThatWillNotNameTheUnnamedFileGetsANamedOne) {
+    if (!unnamedFilesWork()) GTEST_SKIP() << "the test folder's file system has no unnamed files";
+    useUnnamedTemporaries(true);
+    struct LinksAgain {
+        ~LinksAgain() { linkatError = 0; }
+    } linksAgain;
     for (int error : {EPERM, EXDEV, ENOENT, EOPNOTSUPP}) {
         TestDir dir;
         dir.writeBytes("tipp.txt", "old");
         ASSERT_EQ(::chmod(dir.file("tipp.txt").c_str(), 0640), 0);
         linkatError = error;
+        linkatRefusals = 0;
         const std::vector<std::string> lines(20000, "01 02 03 04 05 ");
         EXPECT_TRUE(saveTextLines(dir.file("tipp.txt"), lines)) << std::strerror(error);
         linkatError = 0;
+        EXPECT_GT(linkatRefusals.load(), 0) << std::strerror(error);
         std::string expected;
         for (const auto& line : lines) expected += line + "\r\n";
         EXPECT_EQ(dir.readBytes("tipp.txt"), expected) << std::strerror(error);
