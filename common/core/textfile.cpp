@@ -143,16 +143,6 @@ namespace {
 constexpr std::size_t kReadChunk = 65536;
 }  // namespace
 
-int openRegularFile(const std::filesystem::path& path, int flags, struct stat& st) {
-    const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return -1;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
 TextFileReader::TextFileReader(const std::filesystem::path& path, std::size_t maxLineBytes,
                                LongLines longLines)
     : longLines_(longLines), maxLineBytes_(std::max<std::size_t>(maxLineBytes, 1)) {
@@ -421,16 +411,6 @@ Lock lockTemporary(int fd) {
     return Lock::Held;
 }
 
-// A possible temporary file opened for a lock: for writing where the owner may (a network file
-// system locks only files open for writing), else for reading.
-int openForLock(const std::filesystem::path& path, struct stat& st) {
-    for (int flags : {O_RDWR, O_WRONLY, O_RDONLY}) {
-        const int fd = openRegularFile(path, flags | O_NOFOLLOW, st);
-        if (fd >= 0 || errno != EACCES) return fd;
-    }
-    return -1;
-}
-
 // Removes what killed saves of `target` left: its temporary files that no live save holds
 // (a save holds its temporary file locked from its creation to its end). Only regular files of
 // this user with a single name are taken; anything else of such a name is left alone.
@@ -445,7 +425,7 @@ void removeStaleTemporaries(const std::filesystem::path& target) {
         if (it->symlink_status(typeEc).type() != std::filesystem::file_type::regular) continue;
         struct stat st {
         }, now{};
-        const int fd = openForLock(path, st);
+        const int fd = openRegularFileForLock(path, st);
         if (fd < 0) continue;
         const bool mine = st.st_uid == ::geteuid() && st.st_nlink == 1;
         if (mine && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(path.c_str(), &now) == 0 &&
@@ -502,6 +482,18 @@ int openNamed(const std::filesystem::path& target, std::filesystem::path& temp, 
     return -1;
 }
 
+// The file open as `fd` takes the owner, the group and then the mode of the file `of` (after
+// the owner: a change of owner clears the set-id bits). False when any of them cannot be kept.
+bool takeOwnerAndMode(int fd, const struct stat& of) {
+    struct stat now {};
+    if (::fstat(fd, &now) != 0) return false;
+    if ((now.st_uid != of.st_uid || now.st_gid != of.st_gid) &&
+        ::fchown(fd, now.st_uid != of.st_uid ? of.st_uid : static_cast<uid_t>(-1),
+                 now.st_gid != of.st_gid ? of.st_gid : static_cast<gid_t>(-1)) != 0)
+        return false;
+    return ::fchmod(fd, of.st_mode & 07777) == 0;
+}
+
 // Copies the whole of `from` into `to`.
 bool copyBytes(int from, int to) {
     std::vector<char> buf(kReadChunk);
@@ -551,14 +543,8 @@ FileSave::FileSave(const std::filesystem::path& path) {
     // Without locks no temporary file can be told from a live save's: all are left alone.
     if (lock == Lock::Held) removeStaleTemporaries(target_);
     if (!existed) return;
-    // The new file keeps the old one's owner and group, or the save is refused.
-    struct stat now {};
-    bool kept = ::fstat(fd_, &now) == 0;
-    if (kept && (now.st_uid != old.st_uid || now.st_gid != old.st_gid))
-        kept = ::fchown(fd_, now.st_uid != old.st_uid ? old.st_uid : static_cast<uid_t>(-1),
-                        now.st_gid != old.st_gid ? old.st_gid : static_cast<gid_t>(-1)) == 0;
-    // After the owner: a change of owner clears the set-id bits.
-    if (!kept || ::fchmod(fd_, old.st_mode & 07777) != 0) discard();
+    // The new file keeps the old one's owner, group and mode, or the save is refused.
+    if (!takeOwnerAndMode(fd_, old)) discard();
 }
 
 FileSave::~FileSave() { discard(); }
@@ -596,13 +582,8 @@ bool FileSave::moveToNamed() {
         temp_.clear();
         return false;
     }
-    // The named file takes what the unnamed one took: owner, group, then mode.
-    struct stat now {};
-    bool ok = ::fstat(fd, &now) == 0;
-    if (ok && (now.st_uid != st.st_uid || now.st_gid != st.st_gid))
-        ok = ::fchown(fd, now.st_uid != st.st_uid ? st.st_uid : static_cast<uid_t>(-1),
-                      now.st_gid != st.st_gid ? st.st_gid : static_cast<gid_t>(-1)) == 0;
-    ok = ok && ::fchmod(fd, st.st_mode & 07777) == 0 && copyBytes(fd_, fd);
+    // The named file takes what the unnamed one took.
+    const bool ok = takeOwnerAndMode(fd, st) && copyBytes(fd_, fd);
     if (!ok) {
         ::close(fd);
         ::unlink(temp_.c_str());
