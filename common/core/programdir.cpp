@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,12 @@ std::filesystem::path programDirectory(const std::filesystem::path& exeDir,
     std::error_code ec;
     if (!std::filesystem::exists(exeDir / kInstalledMarker, ec)) return exeDir;
     std::filesystem::create_directories(userDir, ec);
+    // The files of the user's folder, by their names in lower case, listed once.
+    std::set<std::string> present;
+    std::error_code listEc;
+    for (std::filesystem::directory_iterator it(userDir, listEc), end; !listEc && it != end;
+         it.increment(listEc))
+        if (it->is_regular_file(ec)) present.insert(foldedName(it->path().filename().string()));
     for (const auto& entry : std::filesystem::directory_iterator(exeDir, ec)) {
         if (!entry.is_regular_file(ec)) continue;
         const auto name = entry.path().filename();
@@ -49,9 +56,11 @@ std::filesystem::path programDirectory(const std::filesystem::path& exeDir,
         const auto target = userDir / name;
         // A file of that name in any letter case is the player's; so is anything else in the
         // way (a folder, a link).
-        if (std::filesystem::exists(std::filesystem::symlink_status(target, ec)) ||
-            !filesNamedNoCase(userDir, name.string()).empty())
+        const std::string folded = foldedName(name.string());
+        if (present.count(folded) ||
+            std::filesystem::exists(std::filesystem::symlink_status(target, ec)))
             continue;
+        present.insert(folded);
         std::filesystem::copy_file(entry.path(), target, ec);
         std::filesystem::permissions(
             target,

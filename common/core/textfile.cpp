@@ -630,19 +630,21 @@ bool saveTextLines(const std::filesystem::path& path, const std::vector<std::str
     return saveBytes(path, bytes);
 }
 
+std::string foldedName(std::string_view name) {
+    std::string folded(name);
+    std::transform(folded.begin(), folded.end(), folded.begin(), [](unsigned char c) {
+        return c < 0x80 ? static_cast<char>(std::tolower(c)) : static_cast<char>(c);
+    });
+    return folded;
+}
+
 std::vector<std::filesystem::path> filesNamedNoCase(const std::filesystem::path& dir,
                                                     std::string_view name) {
-    auto lower = [](std::string_view s) {
-        std::string r(s);
-        std::transform(r.begin(), r.end(), r.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        return r;
-    };
     std::vector<std::filesystem::path> found;
     std::error_code ec;
-    std::string wanted = lower(name);
+    const std::string wanted = foldedName(name);
     for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-        if (entry.is_regular_file(ec) && lower(entry.path().filename().string()) == wanted)
+        if (entry.is_regular_file(ec) && foldedName(entry.path().filename().string()) == wanted)
             found.push_back(entry.path());
     }
     return found;
