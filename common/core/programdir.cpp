@@ -33,6 +33,22 @@ bool sameBytes(const std::filesystem::path& a, const std::filesystem::path& b) {
     return fa.eof() && fb.eof();
 }
 
+// Copies `from` to the new file `to` as a save: the copy is whole, or there is none (a start
+// killed or a disk full halfway leaves no cut sample that would pass for the player's file).
+bool copyWhole(const std::filesystem::path& from, const std::filesystem::path& to) {
+    std::ifstream in(from, std::ios::binary);
+    if (!in) return false;
+    FileSave save(to);
+    // Readable by all, written by the user, whatever the installed file's mode.
+    if (!save.isOpen() || ::fchmod(save.fd(), 0644) != 0) return false;
+    std::vector<char> buf(1 << 16);
+    while (in) {
+        in.read(buf.data(), static_cast<std::streamsize>(buf.size()));
+        if (!save.write({buf.data(), static_cast<std::size_t>(in.gcount())})) return false;
+    }
+    return !in.bad() && save.commit();
+}
+
 }  // namespace
 
 std::filesystem::path programDirectory(const std::filesystem::path& exeDir,
@@ -60,13 +76,7 @@ std::filesystem::path programDirectory(const std::filesystem::path& exeDir,
         if (present.count(folded) ||
             std::filesystem::exists(std::filesystem::symlink_status(target, ec)))
             continue;
-        present.insert(folded);
-        std::filesystem::copy_file(entry.path(), target, ec);
-        std::filesystem::permissions(
-            target,
-            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
-                std::filesystem::perms::group_read | std::filesystem::perms::others_read,
-            ec);
+        if (copyWhole(entry.path(), target)) present.insert(folded);
     }
     return userDir;
 }
