@@ -3,10 +3,7 @@
 // (files far below the page's bounds), and every line as a click on the detail list would take
 // it.
 
-#include <unistd.h>
-
 #include <filesystem>
-#include <fstream>
 
 #include "betkey/core/files.h"
 #include "common/core/fields.h"
@@ -20,15 +17,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         betkey::mapIdentifiers({"001 00001", "018 41018", "020 99999", "999 12345"}, t);
         return t;
     }();
-    static const auto path = std::filesystem::temp_directory_path() /
-                             ("kulcs-fuzz-detail-" + std::to_string(::getpid()) + ".txt");
-    std::ofstream(path, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    auto lines = betkey::readLinesFile(path);
+    static const InputFile file("detail");
+    auto lines = betkey::readLinesFile(file.holding(bytesOf(data, size)));
     check(lines.has_value(), "a detail file that opens reads");
     // Far below the page's bounds, the lines are those of the whole text.
     if (size < betkey::kDetailMaxLines)
-        check(*lines == common::splitLines(fileText(data, size)),
+        check(*lines == common::splitAtLineEnds(fileText(data, size)),
               "the file reads as its text's lines");
     check(lines->size() <= betkey::kDetailMaxLines, "one page at most");
     for (const auto& line : *lines) {

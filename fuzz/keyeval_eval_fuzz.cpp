@@ -2,11 +2,8 @@
 // keyeval's evaluation: any key file's text read into pages and evaluated against winning
 // numbers taken from the input's first bytes; counts add up and nothing indexes outside.
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 
 #include "fuzz.h"
 #include "keyeval/core/evaluation.h"
@@ -33,12 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The file read and scored on two cores gives what its text gives (a quoted field that
     // runs over a line end is the one thing a piece's end may cut).
     if (text.find('"') != std::string::npos) return 0;
-    static const auto path = std::filesystem::temp_directory_path() /
-                             ("kulcs-fuzz-eval-" + std::to_string(::getpid()) + ".txt");
-    std::ofstream(path, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(data + used),
-               static_cast<std::streamsize>(size - used));
-    auto fromFile = keyeval::evaluateFile(path, winning, settings);
+    static const InputFile file("eval");
+    auto fromFile =
+        keyeval::evaluateFile(file.holding(bytesOf(data + used, size - used)), winning, settings);
     check(fromFile && fromFile->rows == result.rows && fromFile->hitCount == result.hitCount &&
               fromFile->ticketsWon == result.ticketsWon &&
               fromFile->keyNumber == result.keyNumber &&

@@ -2,10 +2,7 @@
 // keyeval's recording form loading a key file: rows into the 999 x 10 table, the checks of both
 // saves, and the saved lines loading back into the same table.
 
-#include <unistd.h>
-
 #include <filesystem>
-#include <fstream>
 
 #include "fuzz.h"
 #include "keyeval/core/keytable.h"
@@ -20,12 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // at the end of the file keeps its trailing blanks only in the whole text: such texts are
     // left out, as in the stream reader's own target.)
     if (fileText(data, size).find('"') == std::string::npos) {
-        static const auto path = std::filesystem::temp_directory_path() /
-                                 ("kulcs-fuzz-table-" + std::to_string(::getpid()) + ".txt");
-        std::ofstream(path, std::ios::binary | std::ios::trunc)
-            .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+        static const InputFile file("table");
         static keyeval::KeyTable fromFile;
-        auto loaded = keyeval::loadKeyFile(path, fromFile);
+        auto loaded = keyeval::loadKeyFile(file.holding(bytesOf(data, size)), fromFile);
         check(loaded.has_value(), "a file that opens loads");
         check(loaded->stop.has_value() == load.stop.has_value() &&
                   (!load.stop || loaded->stop->line == load.stop->line),

@@ -3,11 +3,8 @@
 // pieces, the rows of its whole text; read within a line limit it gives a prefix of the whole
 // text ending at a line end.
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <vector>
 
 #include "common/core/keyfile.h"
@@ -15,10 +12,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace fuzzing;
-    static const auto path = std::filesystem::temp_directory_path() /
-                             ("kulcs-fuzz-stream-" + std::to_string(::getpid()) + ".txt");
-    std::ofstream(path, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    static const InputFile file("stream");
+    const auto& path = file.holding(bytesOf(data, size));
     const std::string text = fileText(data, size);
 
     auto whole = common::readTextFile(path);

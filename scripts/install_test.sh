@@ -62,9 +62,37 @@ before=$(md5sum < "$user/velunda.dat")
 cmake --install "$build" --prefix "$prefix" >/dev/null
 start betkey
 [ "$(md5sum < "$user/velunda.dat")" = "$before" ] || { echo "velunda.dat was overwritten"; exit 1; }
+# Every build but a Debug one (and a sanitizer build, which brings checks of its own) carries
+# the hardening Debian expects: relocations read-only, symbols bound at start, and fortified
+# calls. Packages are made from any of them, the default build type included.
+cache=$build/CMakeCache.txt
+hardened=yes
+if grep -qx "CMAKE_BUILD_TYPE:STRING=Debug" "$cache" || grep -qx "KULCS_SANITIZE:BOOL=ON" "$cache"; then
+  hardened=no
+fi
+if [ "$hardened" = yes ]; then
+  for p in betkey numkey keyeval poolkey scorekey; do
+    program=$prefix/lib/kulcs/$p
+    readelf -lW "$program" | grep -q "GNU_RELRO" || { echo "$p has no read-only relocations"; exit 1; }
+    readelf -dW "$program" | grep -E "\((FLAGS|FLAGS_1)\)" | grep -qE "BIND_NOW|NOW" ||
+      { echo "$p does not bind its symbols at start"; exit 1; }
+  done
+  # A fortify check of the programs themselves would also fail when every remaining call copies
+  # into a buffer of a size the compiler cannot know (nothing to check there), so the flag itself
+  # is looked for in the compile commands, which every generator writes: each source of each core
+  # carries it.
+  commands=$build/compile_commands.json
+  [ -e "$commands" ] || { echo "no compile commands in $build"; exit 1; }
+  for p in betkey numkey keyeval poolkey scorekey; do
+    core=$(grep -F '"command"' "$commands" | grep -F "/${p}_core.dir/" || true)
+    [ -n "$core" ] || { echo "no compile commands for the core of $p"; exit 1; }
+    if grep -v -q -- "-D_FORTIFY_SOURCE=2" <<<"$core"; then
+      echo "$p is built without _FORTIFY_SOURCE"; exit 1
+    fi
+  done
+fi
 # The Debian package: the project as maintainer, Qt's Hungarian texts recommended, and lintian
-# with no error and no warning (where lintian is installed). A Release build carries the
-# hardening Debian expects.
+# with no error and no warning (where lintian is installed), nor its hardening findings.
 if command -v lintian >/dev/null && [ -e "$build/CPackConfig.cmake" ]; then
   (cd "$tmp" && cpack --config "$build/CPackConfig.cmake" -B "$tmp/pkg" >/dev/null)
   deb=$(echo "$tmp"/pkg/*.deb)
@@ -74,22 +102,8 @@ if command -v lintian >/dev/null && [ -e "$build/CPackConfig.cmake" ]; then
     { echo "the package does not recommend Qt's translations"; exit 1; }
   out=$(lintian --fail-on error,warning --display-info "$deb" 2>&1) ||
     { echo "lintian: $out"; exit 1; }
-  if grep -qx "CMAKE_BUILD_TYPE:STRING=Release" "$build/CMakeCache.txt"; then
-    if grep -E "hardening-no-(bindnow|relro)" <<<"$out"; then
-      echo "the programs lack hardening"; exit 1
-    fi
-    # lintian's fortify tag also fires when every remaining call copies into a buffer of a size
-    # the compiler cannot know (nothing to check there), so the flag itself is looked for in the
-    # compile commands, which every generator writes: each source of each core carries it.
-    commands=$build/compile_commands.json
-    [ -e "$commands" ] || { echo "no compile commands in $build"; exit 1; }
-    for p in betkey numkey keyeval poolkey scorekey; do
-      core=$(grep -F '"command"' "$commands" | grep -F "/${p}_core.dir/" || true)
-      [ -n "$core" ] || { echo "no compile commands for the core of $p"; exit 1; }
-      if grep -v -q -- "-D_FORTIFY_SOURCE=2" <<<"$core"; then
-        echo "$p is built without _FORTIFY_SOURCE"; exit 1
-      fi
-    done
+  if [ "$hardened" = yes ] && grep -E "hardening-no-(bindnow|relro)" <<<"$out"; then
+    echo "the programs lack hardening"; exit 1
   fi
 fi
 echo "install test passed"

@@ -1,12 +1,34 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Every source file of the project says its licence in its first lines.
-# Usage: cmake -DROOT=<source folder> -P licence_headers.cmake
+# Build folders are no sources, whatever their names: the folder of the build that runs the
+# test, and any folder that holds a CMakeCache.txt (another build inside the source folder).
+# Usage: cmake -DROOT=<source folder> [-DBUILD=<build folder>] -P licence_headers.cmake
 set(tag "SPDX-License-Identifier: GPL-3.0-or-later")
+file(GLOB_RECURSE caches LIST_DIRECTORIES false RELATIVE ${ROOT} ${ROOT}/CMakeCache.txt)
+set(builds "")
+foreach(cache ${caches})
+  get_filename_component(folder ${cache} DIRECTORY)
+  list(APPEND builds ${folder})
+endforeach()
+if(BUILD)
+  file(RELATIVE_PATH folder ${ROOT} ${BUILD})
+  if(NOT folder MATCHES "^\\.\\.")
+    list(APPEND builds ${folder})
+  endif()
+endif()
 file(GLOB_RECURSE sources RELATIVE ${ROOT}
      ${ROOT}/*.cpp ${ROOT}/*.h ${ROOT}/*.sh ${ROOT}/*.cmake ${ROOT}/CMakeLists.txt)
 set(missing "")
 foreach(f ${sources})
-  if(f MATCHES "^build")
+  set(generated FALSE)
+  foreach(folder ${builds})
+    string(FIND "${f}" "${folder}/" at)
+    if(at EQUAL 0)
+      set(generated TRUE)
+      break()
+    endif()
+  endforeach()
+  if(generated)
     continue()
   endif()
   file(STRINGS ${ROOT}/${f} head LIMIT_COUNT 3)

@@ -103,7 +103,7 @@ std::optional<std::vector<std::string>> readLinesFile(const std::filesystem::pat
         // budget by one line, which is then dropped.
         std::size_t want = std::min(std::size_t{1} << 20, kDetailMaxBytes - held + 1);
         if (!reader.readLines(piece, want, linesLeft)) break;
-        for (auto& line : common::splitLines(piece)) {
+        for (auto& line : common::splitAtLineEnds(piece)) {
             if (line.size() > kDetailMaxBytes - held) {
                 full = true;
                 break;

@@ -91,7 +91,10 @@ TEST(StartFiles, OddsFilesFoundByFuzzing) {
     } cases[] = {
         // Found by fuzzing: a value past the single range read as "inf" in the grid.
         {"3.43,2.87,5000000000000000000000000000000000000000000.01\r\n", {3.43f, 2.87f, max}, 1},
-        {"2.34,2.97\xd4\xcb\xd1\xca" "5\r\n1.53,3.39,3.33\r\n", {2.34f, 2.97f, 1.53f}, 1},
+        {"2.34,2.97\xd4\xcb\xd1\xca"
+         "5\r\n1.53,3.39,3.33\r\n",
+         {2.34f, 2.97f, 1.53f},
+         1},
         {"1" + std::string(39, '0') + ",1,-1" + std::string(40, '0'), {max, 1, -max}, 1},
         {"0." + std::string(400, '0') + "1,2,3", {0, 2, 3}, 1},
         {"4,5,", {4, 5, 0}, 1},
@@ -277,6 +280,15 @@ TEST(DetailFile, HoldsOneListPageOfLinesOfAtMost64KB) {
              return "a\r\n" + s;
          }(),
          512, "a", wide},
+        // A lone CR ends a line as well: no line passes 64 KB, however the lines end.
+        {"lines ended by a lone CR", "a\rb\r\rc", 4, "a", "c"},
+        {"long lines ended by a lone CR",
+         [] {
+             std::string s;
+             for (int i = 0; i < 400; ++i) s += std::string(60000, 'r') + "\r";
+             return s;
+         }(),
+         400, std::string(60000, 'r'), std::string(60000, 'r')},
     };
     for (const auto& c : cases) {
         TestDir dir;
@@ -286,6 +298,7 @@ TEST(DetailFile, HoldsOneListPageOfLinesOfAtMost64KB) {
         ASSERT_EQ(lines->size(), c.lines) << c.name;
         EXPECT_EQ(lines->front(), c.first) << c.name;
         EXPECT_EQ(lines->back(), c.last) << c.name;
+        for (const auto& line : *lines) EXPECT_LE(line.size(), kDetailLineBytes) << c.name;
     }
     TestDir dir;
     EXPECT_FALSE(readLinesFile(dir.file("reszlet.txt")));

@@ -40,6 +40,8 @@ class FieldReader {
 
 // The lines of a text, line ends (CR LF or LF) removed; a final line end adds no empty line.
 std::vector<std::string> splitLines(std::string_view text);
+// The lines of a text as the text file reader ends them: at LF, CR LF or a lone CR.
+std::vector<std::string> splitAtLineEnds(std::string_view text);
 
 // Blanks removed at both ends.
 std::string trimBlanks(std::string_view text);

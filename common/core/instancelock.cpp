@@ -48,12 +48,10 @@ bool InstanceLock::acquire(const std::filesystem::path& file) {
     const bool created = fd >= 0;
     if (!created) {
         if (errno != EEXIST) return true;
-        // A file left by an earlier run is locked as it is. It is opened for writing where
-        // the owner may, as a network file system locks only such files, but nothing is ever
-        // written to a file this lock did not make.
+        // A file left by an earlier run is locked as it is; nothing is ever written to a file
+        // this lock did not make.
         struct stat st {};
-        fd = openRegularFile(file, O_RDWR | O_NOFOLLOW, st);
-        if (fd < 0 && errno == EACCES) fd = openRegularFile(file, O_RDONLY | O_NOFOLLOW, st);
+        fd = openRegularFileForLock(file, st);
         if (fd < 0) return true;
         if (st.st_uid != ::geteuid() || st.st_nlink != 1) {
             ::close(fd);

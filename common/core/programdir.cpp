@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,22 @@ bool sameBytes(const std::filesystem::path& a, const std::filesystem::path& b) {
     return fa.eof() && fb.eof();
 }
 
+// Copies `from` to the new file `to` as a save: the copy is whole, or there is none (a start
+// killed or a disk full halfway leaves no cut sample that would pass for the player's file).
+bool copyWhole(const std::filesystem::path& from, const std::filesystem::path& to) {
+    std::ifstream in(from, std::ios::binary);
+    if (!in) return false;
+    FileSave save(to);
+    // Readable by all, written by the user, whatever the installed file's mode.
+    if (!save.isOpen() || ::fchmod(save.fd(), 0644) != 0) return false;
+    std::vector<char> buf(1 << 16);
+    while (in) {
+        in.read(buf.data(), static_cast<std::streamsize>(buf.size()));
+        if (!save.write({buf.data(), static_cast<std::size_t>(in.gcount())})) return false;
+    }
+    return !in.bad() && save.commit();
+}
+
 }  // namespace
 
 std::filesystem::path programDirectory(const std::filesystem::path& exeDir,
@@ -39,6 +56,12 @@ std::filesystem::path programDirectory(const std::filesystem::path& exeDir,
     std::error_code ec;
     if (!std::filesystem::exists(exeDir / kInstalledMarker, ec)) return exeDir;
     std::filesystem::create_directories(userDir, ec);
+    // The files of the user's folder, by their names in lower case, listed once.
+    std::set<std::string> present;
+    std::error_code listEc;
+    for (std::filesystem::directory_iterator it(userDir, listEc), end; !listEc && it != end;
+         it.increment(listEc))
+        if (it->is_regular_file(ec)) present.insert(foldedName(it->path().filename().string()));
     for (const auto& entry : std::filesystem::directory_iterator(exeDir, ec)) {
         if (!entry.is_regular_file(ec)) continue;
         const auto name = entry.path().filename();
@@ -49,15 +72,11 @@ std::filesystem::path programDirectory(const std::filesystem::path& exeDir,
         const auto target = userDir / name;
         // A file of that name in any letter case is the player's; so is anything else in the
         // way (a folder, a link).
-        if (std::filesystem::exists(std::filesystem::symlink_status(target, ec)) ||
-            !filesNamedNoCase(userDir, name.string()).empty())
+        const std::string folded = foldedName(name.string());
+        if (present.count(folded) ||
+            std::filesystem::exists(std::filesystem::symlink_status(target, ec)))
             continue;
-        std::filesystem::copy_file(entry.path(), target, ec);
-        std::filesystem::permissions(
-            target,
-            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
-                std::filesystem::perms::group_read | std::filesystem::perms::others_read,
-            ec);
+        if (copyWhole(entry.path(), target)) present.insert(folded);
     }
     return userDir;
 }

@@ -18,7 +18,7 @@ inline constexpr const char* kInstalledMarker = "kulcs-telepitve";
 // there; then `userDir`, created when missing, with every file of `exeDir` that it lacks in
 // any letter case (pictures and samples; the programs and the marker stay behind). Players
 // copy VELUNDA.DAT from an old installation: such a file is theirs, and no sample goes beside
-// it.
+// it. Each copy is made as a save: whole or not there at all, never cut short.
 std::filesystem::path programDirectory(const std::filesystem::path& exeDir,
                                        const std::filesystem::path& userDir);
 

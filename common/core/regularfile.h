@@ -13,4 +13,8 @@ namespace common {
 // file; kept only when it is a regular file, whose status goes to `st`. -1 otherwise.
 int openRegularFile(const std::filesystem::path& path, int flags, struct stat& st);
 
+// `path`, never through a symbolic link, opened as above for a lock: for writing where the
+// owner may (a network file system locks only files open for writing), else for reading.
+int openRegularFileForLock(const std::filesystem::path& path, struct stat& st);
+
 }  // namespace common

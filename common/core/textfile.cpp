@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -142,16 +141,6 @@ ReadLimit ReadLimit::firstLines(std::size_t lines) {
 namespace {
 constexpr std::size_t kReadChunk = 65536;
 }  // namespace
-
-int openRegularFile(const std::filesystem::path& path, int flags, struct stat& st) {
-    const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return -1;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
 
 TextFileReader::TextFileReader(const std::filesystem::path& path, std::size_t maxLineBytes,
                                LongLines longLines)
@@ -421,16 +410,6 @@ Lock lockTemporary(int fd) {
     return Lock::Held;
 }
 
-// A possible temporary file opened for a lock: for writing where the owner may (a network file
-// system locks only files open for writing), else for reading.
-int openForLock(const std::filesystem::path& path, struct stat& st) {
-    for (int flags : {O_RDWR, O_WRONLY, O_RDONLY}) {
-        const int fd = openRegularFile(path, flags | O_NOFOLLOW, st);
-        if (fd >= 0 || errno != EACCES) return fd;
-    }
-    return -1;
-}
-
 // Removes what killed saves of `target` left: its temporary files that no live save holds
 // (a save holds its temporary file locked from its creation to its end). Only regular files of
 // this user with a single name are taken; anything else of such a name is left alone.
@@ -445,7 +424,7 @@ void removeStaleTemporaries(const std::filesystem::path& target) {
         if (it->symlink_status(typeEc).type() != std::filesystem::file_type::regular) continue;
         struct stat st {
         }, now{};
-        const int fd = openForLock(path, st);
+        const int fd = openRegularFileForLock(path, st);
         if (fd < 0) continue;
         const bool mine = st.st_uid == ::geteuid() && st.st_nlink == 1;
         if (mine && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(path.c_str(), &now) == 0 &&
@@ -502,6 +481,18 @@ int openNamed(const std::filesystem::path& target, std::filesystem::path& temp, 
     return -1;
 }
 
+// The file open as `fd` takes the owner, the group and then the mode of the file `of` (after
+// the owner: a change of owner clears the set-id bits). False when any of them cannot be kept.
+bool takeOwnerAndMode(int fd, const struct stat& of) {
+    struct stat now {};
+    if (::fstat(fd, &now) != 0) return false;
+    if ((now.st_uid != of.st_uid || now.st_gid != of.st_gid) &&
+        ::fchown(fd, now.st_uid != of.st_uid ? of.st_uid : static_cast<uid_t>(-1),
+                 now.st_gid != of.st_gid ? of.st_gid : static_cast<gid_t>(-1)) != 0)
+        return false;
+    return ::fchmod(fd, of.st_mode & 07777) == 0;
+}
+
 // Copies the whole of `from` into `to`.
 bool copyBytes(int from, int to) {
     std::vector<char> buf(kReadChunk);
@@ -551,14 +542,8 @@ FileSave::FileSave(const std::filesystem::path& path) {
     // Without locks no temporary file can be told from a live save's: all are left alone.
     if (lock == Lock::Held) removeStaleTemporaries(target_);
     if (!existed) return;
-    // The new file keeps the old one's owner and group, or the save is refused.
-    struct stat now {};
-    bool kept = ::fstat(fd_, &now) == 0;
-    if (kept && (now.st_uid != old.st_uid || now.st_gid != old.st_gid))
-        kept = ::fchown(fd_, now.st_uid != old.st_uid ? old.st_uid : static_cast<uid_t>(-1),
-                        now.st_gid != old.st_gid ? old.st_gid : static_cast<gid_t>(-1)) == 0;
-    // After the owner: a change of owner clears the set-id bits.
-    if (!kept || ::fchmod(fd_, old.st_mode & 07777) != 0) discard();
+    // The new file keeps the old one's owner, group and mode, or the save is refused.
+    if (!takeOwnerAndMode(fd_, old)) discard();
 }
 
 FileSave::~FileSave() { discard(); }
@@ -596,13 +581,8 @@ bool FileSave::moveToNamed() {
         temp_.clear();
         return false;
     }
-    // The named file takes what the unnamed one took: owner, group, then mode.
-    struct stat now {};
-    bool ok = ::fstat(fd, &now) == 0;
-    if (ok && (now.st_uid != st.st_uid || now.st_gid != st.st_gid))
-        ok = ::fchown(fd, now.st_uid != st.st_uid ? st.st_uid : static_cast<uid_t>(-1),
-                      now.st_gid != st.st_gid ? st.st_gid : static_cast<gid_t>(-1)) == 0;
-    ok = ok && ::fchmod(fd, st.st_mode & 07777) == 0 && copyBytes(fd_, fd);
+    // The named file takes what the unnamed one took.
+    const bool ok = takeOwnerAndMode(fd, st) && copyBytes(fd_, fd);
     if (!ok) {
         ::close(fd);
         ::unlink(temp_.c_str());
@@ -649,19 +629,21 @@ bool saveTextLines(const std::filesystem::path& path, const std::vector<std::str
     return saveBytes(path, bytes);
 }
 
+std::string foldedName(std::string_view name) {
+    std::string folded(name);
+    // By hand: the letters of the locale would fold more than ASCII (and 'I' otherwise in some).
+    for (char& c : folded)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return folded;
+}
+
 std::vector<std::filesystem::path> filesNamedNoCase(const std::filesystem::path& dir,
                                                     std::string_view name) {
-    auto lower = [](std::string_view s) {
-        std::string r(s);
-        std::transform(r.begin(), r.end(), r.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        return r;
-    };
     std::vector<std::filesystem::path> found;
     std::error_code ec;
-    std::string wanted = lower(name);
+    const std::string wanted = foldedName(name);
     for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-        if (entry.is_regular_file(ec) && lower(entry.path().filename().string()) == wanted)
+        if (entry.is_regular_file(ec) && foldedName(entry.path().filename().string()) == wanted)
             found.push_back(entry.path());
     }
     return found;

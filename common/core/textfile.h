@@ -147,6 +147,10 @@ void useUnnamedTemporaries(bool on);
 bool saveTextLines(const std::filesystem::path& path, const std::vector<std::string>& lines);
 bool saveBytes(const std::filesystem::path& path, std::string_view bytes);
 
+// `name` with its ASCII letters in lower case: names compared without regard to letter case
+// are compared so.
+std::string foldedName(std::string_view name);
+
 // The regular files of `dir` named `name` in any letter case (ASCII letters folded), in the
 // order the folder lists them; none when the folder cannot be read.
 std::vector<std::filesystem::path> filesNamedNoCase(const std::filesystem::path& dir,

@@ -84,6 +84,18 @@ TEST(SplitLines, AcceptsCrLfAndBareLf) {
     EXPECT_TRUE(splitLines("").empty());
 }
 
+TEST(SplitLines, AtLineEndsAlsoEndsALineAtALoneCr) {
+    const struct {
+        const char* text;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"a\r\nb\nc", {"a", "b", "c"}}, {"a\rb\rc\r", {"a", "b", "c"}}, {"a\r\rb", {"a", "", "b"}},
+        {"a\r\r\n", {"a", ""}},         {"\n\r\n\r", {"", "", ""}},     {"", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(splitAtLineEnds(c.text), c.lines) << testing::PrintToString(std::string(c.text));
+}
+
 TEST(LineWriter, JoinsFieldsWithCommas) {
     EXPECT_EQ(joinFields({"1", "0", "1"}), "1,0,1");
     EXPECT_EQ(trimBlanks("  a b \t"), "a b");

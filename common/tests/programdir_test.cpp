@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <string>
 #include <tuple>
@@ -32,13 +31,7 @@ struct Install {
             user / name,
             std::filesystem::file_time_type::clock::now() - std::chrono::minutes(minutesAgo));
     }
-    std::vector<std::string> userFiles() const {
-        std::vector<std::string> names;
-        for (const auto& e : std::filesystem::directory_iterator(user))
-            names.push_back(e.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> userFiles() const { return testing_support::filesOf(user); }
 };
 }  // namespace
 

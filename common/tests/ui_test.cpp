@@ -472,18 +472,14 @@ TEST(ListPdf, AStoppedSaveLeavesTheOldPdf) {
     }));
     EXPECT_GT(pagesSeen, 3);
     EXPECT_EQ(dir.readBytes("kulcs.pdf"), "%PDF the old one");
-    int files = 0;
-    for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir.path())) ++files;
-    EXPECT_EQ(files, 1);
+    EXPECT_EQ(testing_support::filesOf(dir.path()), std::vector<std::string>{"kulcs.pdf"});
 
     // Done to the end, the new PDF replaces the old one.
     ASSERT_TRUE(saveListPdf(path, source));
     const std::string pdf = dir.readBytes("kulcs.pdf");
     EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
     EXPECT_NE(pdf.find("%%EOF"), std::string::npos);
-    files = 0;
-    for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir.path())) ++files;
-    EXPECT_EQ(files, 1);
+    EXPECT_EQ(testing_support::filesOf(dir.path()), std::vector<std::string>{"kulcs.pdf"});
 }
 
 // A form's grid puts every cell where its row says, spans and empty cells included, and the
