@@ -7,8 +7,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 
 #include "fuzz.h"
 #include "keyeval/core/history.h"
@@ -22,11 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool two = data[1] & 0x80;
     const auto file = keyeval::parseDraws(text, n, two);
     {
-        static const auto path = std::filesystem::temp_directory_path() /
-                                 ("kulcs-fuzz-draws-" + std::to_string(::getpid()) + ".txt");
-        std::ofstream(path, std::ios::binary | std::ios::trunc)
-            .write(reinterpret_cast<const char*>(data + 2), static_cast<std::streamsize>(size - 2));
-        const auto read = keyeval::readDrawFile(path, n, two);
+        static const InputFile input("draws");
+        const auto read = keyeval::readDrawFile(
+            input.holding({reinterpret_cast<const char*>(data + 2), size - 2}), n, two);
         check(read.has_value(), "a file that opens is read");
         // Only a line past 64 KB reads otherwise (the file drops it, a skipped line); the
         // fuzzer's inputs stay far below that.
